@@ -1,0 +1,63 @@
+#pragma once
+// Composite formats with numbered placeholders, as the platform's text formatting writes them:
+// "{0}", "{1,5}", "{0:n0}", "{0:0.##}", "{0:D2}", "{{" and "}}" for braces.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// One argument of a composite format: null, a truth value, an integer, a number or a text.
+class FormatArg {
+public:
+    using Value = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, float, double, std::string>;
+
+    FormatArg() = default;
+    FormatArg(std::nullptr_t) {}
+    FormatArg(bool v) : m_value(v) {}
+    FormatArg(char v) : m_value(std::string(1, v)) {}
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
+    FormatArg(I v) {
+        if constexpr (std::is_signed_v<I>)
+            m_value = static_cast<std::int64_t>(v);
+        else
+            m_value = static_cast<std::uint64_t>(v);
+    }
+    template <class E>
+        requires std::is_enum_v<E>
+    FormatArg(E v) : FormatArg(static_cast<std::underlying_type_t<E>>(v)) {}
+    FormatArg(float v) : m_value(v) {}
+    FormatArg(double v) : m_value(v) {}
+    FormatArg(const char* v) { if (v) m_value = std::string(v); }
+    FormatArg(std::string_view v) : m_value(std::string(v)) {}
+    FormatArg(const std::string& v) : m_value(v) {}
+    FormatArg(std::string&& v) : m_value(std::move(v)) {}
+
+    const Value& value() const { return m_value; }
+    // The text of the argument with an optional format part ("n0", "0.##", "D2", "F1", "N2" and the like).
+    std::string ToString(std::string_view formatPart = {}) const;
+
+private:
+    Value m_value;
+};
+
+// Fills `format` with `args`. A placeholder whose number has no argument, or a malformed format,
+// throws FormatError.
+std::string Format(std::string_view format, const std::vector<FormatArg>& args);
+
+template <class... A>
+std::string FormatArgs(std::string_view format, A&&... args) {
+    return Format(format, std::vector<FormatArg>{FormatArg(std::forward<A>(args))...});
+}
+
+struct FormatError : std::exception {
+    explicit FormatError(std::string text) : m_text(std::move(text)) {}
+    const char* what() const noexcept override { return m_text.c_str(); }
+    std::string m_text;
+};
+
+}  // namespace engine
