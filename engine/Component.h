@@ -1,0 +1,80 @@
+#pragma once
+// A component lives on one entity and receives the lifecycle calls of the frame loop.
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+class Entity;
+class Transform;
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Entity* entity() const { return m_entity; }
+    Transform* transform() const;
+    std::string name() const override;
+
+    // Only components with an enabled flag take part in enable/disable (the transform does not).
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    // Enabled, awake and on an entity that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool isAwake() const { return m_awake; }
+    bool isStarted() const { return m_started; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines run on this component: the first step before this returns, then as their yields allow.
+    // Refused (empty handle, error log) when the component is not active and enabled. Disabling or
+    // destroying the component stops them.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    // Lifecycle, called by the engine on the main thread. The frame order is written down in Engine.h.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+    // Whether this component has an enabled flag (behaviours do, the transform does not).
+    virtual bool HasEnabledFlag() const { return true; }
+
+private:
+    friend class Entity;
+    friend class Engine;
+
+    Entity* m_entity = nullptr;
+    bool m_enabled = true;
+    bool m_awake = false;
+    bool m_started = false;
+    bool m_enableCalled = false;  // OnEnable ran and no OnDisable since
+    bool m_startQueued = false;
+    bool m_inBatch = false;
+    bool m_destroyed = false;
+};
+
+}  // namespace engine
+
+#include "engine/Entity.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return m_entity ? m_entity->GetComponent<T>() : nullptr;
+}
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/Entity.h"
+
+#include <stdexcept>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+Entity::Entity(std::string name) : m_name(std::move(name)) {}
+
+Entity::~Entity() {
+    // Components go before the entity; the transform, first in the list, goes last.
+    while (m_components.size() > 1) m_components.pop_back();
+    m_components.clear();
+}
+
+Entity* Entity::Create(std::string name, Entity* parent) {
+    Engine* engine = Engine::Current();
+    if (!engine) throw std::logic_error("Entity::Create needs a running engine");
+    std::unique_ptr<Entity> entity(new Entity(std::move(name)));
+    Entity* raw = entity.get();
+    auto transform = std::make_unique<Transform>();
+    transform->m_entity = raw;
+    transform->m_awake = true;
+    raw->m_transform = transform.get();
+    raw->m_components.push_back(std::move(transform));
+    engine->AddEntity(std::move(entity), parent);
+    return raw;
+}
+
+Entity* Entity::parent() const {
+    Transform* p = m_transform ? m_transform->parent() : nullptr;
+    return p ? p->entity() : nullptr;
+}
+
+std::vector<Entity*> Entity::children() const {
+    std::vector<Entity*> result;
+    if (!m_transform) return result;
+    result.reserve(m_transform->children().size());
+    for (Transform* child : m_transform->children()) result.push_back(child->entity());
+    return result;
+}
+
+void Entity::SetActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    Entity* p = parent();
+    UpdateActiveInHierarchy(p ? p->activeInHierarchy() : true);
+}
+
+void Entity::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && m_activeSelf;
+    if (now == m_activeInHierarchy) return;
+    if (Engine* engine = Engine::Current()) engine->OnActiveChanged(this, now);
+}
+
+void Entity::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->m_entity = this;
+    m_components.push_back(std::move(component));
+    if (Engine* engine = Engine::Current()) engine->OnComponentAdded(raw);
+}
+
+bool Entity::IsDestroying(const Component* c) { return c->m_destroyed; }
+
+int Entity::sceneHandle() const {
+    const Entity* e = this;
+    while (Entity* p = e->parent()) e = p;
+    return e->m_sceneHandle;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// An entity of the scene: name, active flags, layer, one transform, ordered components and children.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Engine;
+
+class Entity : public Object {
+public:
+    // Creates a root entity in the active scene (or under `parent`).
+    static Entity* Create(std::string name, Entity* parent = nullptr);
+    ~Entity() override;
+
+    std::string name() const override { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    void SetActive(bool active);
+
+    int layer() const { return m_layer; }
+    void setLayer(int layer) { m_layer = layer; }
+
+    Transform* transform() const { return m_transform; }
+    Entity* parent() const;
+    std::vector<Entity*> children() const;
+
+    // Adds a component; on an active entity it wakes (and enables) before this returns, except while a
+    // scene is being built, when the whole scene wakes after it is built.
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    // First live component of type T (derived types match), or null.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get())) result.push_back(t);
+        return result;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+    // The scene this entity belongs to (0 once kept across scene loads).
+    int sceneHandle() const;
+
+private:
+    friend class Engine;
+    friend class Transform;
+    explicit Entity(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    static bool IsDestroying(const Component* c);
+    void UpdateActiveInHierarchy(bool parentActive);
+
+    std::string m_name;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
+    int m_layer = 0;
+    int m_sceneHandle = 0;
+    Transform* m_transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace engine
+
+#include "engine/Transform.h"
+
+namespace engine {
+template <class T>
+T* Entity::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !m_activeInHierarchy) return nullptr;
+    if (auto* own = GetComponent<T>()) return own;
+    for (Entity* child : children())
+        if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+}  // namespace engine

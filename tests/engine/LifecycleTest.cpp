@@ -1,0 +1,239 @@
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Time.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "r") : m_tag(std::move(tag)) {}
+    std::string m_tag;
+
+protected:
+    void Awake() override { g_calls.push_back(m_tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(m_tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(m_tag + ".Start"); }
+    void Update() override { g_calls.push_back(m_tag + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(m_tag + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(m_tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(m_tag + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { g_calls.push_back(m_tag + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { g_calls.push_back(m_tag + ".Quit"); }
+};
+
+// Counts the placed instances that already exist when it wakes: a scene wakes only once it is complete.
+class SeesSibling : public Component {
+public:
+    int seenAtWake = -1;
+
+protected:
+    void Awake() override { seenAtWake = static_cast<int>(Engine::Current()->FindObjectsOfType<Recorder>().size()); }
+};
+
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("update failed"); }
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+protected:
+    LifecycleTest() { g_calls.clear(); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AddingToAnActiveEntityWakesAtOnceAndStartsBeforeTheFirstUpdate) {
+    Entity* e = Entity::Create("a");
+    e->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.Update",
+                              "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveEntityWakesWhenActivatedAndDisablesWhenDeactivated) {
+    Entity* parent = Entity::Create("parent");
+    Entity* child = Entity::Create("child", parent);
+    parent->SetActive(false);
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    Frames(1);
+    EXPECT_TRUE(g_calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls.back(), "r.OnDisable");
+    g_calls.clear();
+    Frames(1);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsStartAndUpdateUntilEnabled) {
+    Entity* e = Entity::Create("a");
+    auto* r = e->AddComponent<Recorder>();
+    r->setEnabled(false);
+    Frames(1);
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    r->setEnabled(true);
+    Frames(1);
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
+                              "r.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
+    Entity* e = Entity::Create("a");
+    Entity* child = Entity::Create("child", e);
+    Ref<Recorder> r = e->AddComponent<Recorder>("p");
+    Ref<Recorder> c = child->AddComponent<Recorder>("c");
+    Ref<Entity> handle = e;
+    Frames(1);
+    g_calls.clear();
+    engine.Destroy(e);
+    EXPECT_TRUE(handle);  // still there until the frame ends
+    Frames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(handle == nullptr);
+    EXPECT_EQ(g_calls, (Calls{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable", "c.OnDestroy",
+                              "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(engine.entityCount(), 0);
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheEntity) {
+    Entity* e = Entity::Create("a");
+    Ref<Recorder> r = e->AddComponent<Recorder>();
+    engine.Destroy(r.get());
+    Frames(1);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(e->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(e->transform(), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneIsBuiltCompletelyBeforeItWakes) {
+    SeesSibling* seer = nullptr;
+    engine.RegisterScene("main", [&] {
+        Entity* a = Entity::Create("a");
+        seer = a->AddComponent<SeesSibling>();
+        EXPECT_EQ(seer->seenAtWake, -1);
+        Entity::Create("b")->AddComponent<Recorder>();
+        // A service accessor can find a placed instance before it woke.
+        EXPECT_NE(Engine::Current()->FindObjectOfType<Recorder>(), nullptr);
+        EXPECT_FALSE(Engine::Current()->FindObjectOfType<Recorder>()->isAwake());
+    });
+    ASSERT_TRUE(engine.LoadScene("main"));
+    EXPECT_EQ(seer->seenAtWake, 1);
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SingleLoadDestroysWhatIsNotKeptAdditiveKeepsAll) {
+    engine.RegisterScene("one", [] { Entity::Create("one")->AddComponent<Recorder>("one"); });
+    engine.RegisterScene("two", [] { Entity::Create("two")->AddComponent<Recorder>("two"); });
+    Entity* kept = Entity::Create("kept");
+    kept->AddComponent<Recorder>("kept");
+    engine.DontDestroyOnLoad(kept);
+    Ref<Entity> loose = Entity::Create("loose");
+    engine.LoadScene("one");
+    EXPECT_FALSE(loose);
+    engine.LoadScene("two", true);
+    EXPECT_NE(engine.Find("one"), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "one");
+    engine.LoadScene("two");
+    EXPECT_EQ(engine.Find("one"), nullptr);
+    EXPECT_NE(engine.Find("two"), nullptr);
+    EXPECT_NE(engine.Find("kept"), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "two");
+    EXPECT_FALSE(engine.LoadScene("missing"));
+}
+
+TEST_F(LifecycleTest, LoadAskedDuringAFrameHappensAtItsEnd) {
+    class Loader : public Component {
+    protected:
+        void Update() override { Engine::Current()->LoadScene("next"); }
+    };
+    engine.RegisterScene("next", [] { Entity::Create("next"); });
+    Ref<Entity> e = Entity::Create("loader");
+    e->AddComponent<Loader>();
+    Frames(1);
+    EXPECT_FALSE(e);
+    EXPECT_NE(engine.Find("next"), nullptr);
+}
+
+TEST_F(LifecycleTest, TemplatesMakeFreshTreesThatWakeWhenComplete) {
+    engine.RegisterTemplate("card", [](Entity* parent) {
+        Entity* root = Entity::Create("card", parent);
+        Entity::Create("face", root)->AddComponent<Recorder>("face");
+        root->AddComponent<SeesSibling>();
+        return root;
+    });
+    Entity* table = Entity::Create("table");
+    Entity* a = engine.Instantiate("card", table);
+    Entity* b = engine.Instantiate("card", table);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->parent(), table);
+    EXPECT_EQ(a->GetComponent<SeesSibling>()->seenAtWake, 1);
+    EXPECT_EQ(b->GetComponent<SeesSibling>()->seenAtWake, 2);
+    EXPECT_NE(a->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(engine.Instantiate("none"), nullptr);
+}
+
+TEST_F(LifecycleTest, FindMatchesDerivedTypesOnActiveEntitiesOnly) {
+    class Special : public Recorder {};
+    Entity* hidden = Entity::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Special>();
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    Entity* shown = Entity::Create("shown");
+    auto* s = shown->AddComponent<Special>();
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), s);
+}
+
+TEST_F(LifecycleTest, ApplicationNotificationsAndQuit) {
+    Entity::Create("a")->AddComponent<Recorder>();
+    g_calls.clear();
+    engine.SetApplicationPause(true);
+    engine.SetApplicationPause(false);
+    engine.Quit();
+    EXPECT_EQ(g_calls, (Calls{"r.Pause", "r.Resume", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AFailingUpdateIsLoggedAndTheFrameGoesOn) {
+    Entity::Create("a")->AddComponent<Thrower>();
+    Entity::Create("b")->AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_TRUE(log.Contains("update failed"));
+    EXPECT_EQ(g_calls.back(), "r.LateUpdate");
+}
+
+TEST_F(LifecycleTest, ClocksFollowTheManualClockAndTheTimeScale) {
+    Frames(1, 0.5);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f / 3.0f);  // one frame's game step is capped
+    Time::setTimeScale(0);
+    Frames(3, 0.1);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    Time::setTimeScale(2);
+    Frames(1, 0.1);
+    EXPECT_NEAR(Time::time(), 1.0 / 3.0 + 0.2, 1e-6);
+    // Time in the background is real time, not a frame's duration.
+    engine.SetApplicationPause(true);
+    clock().Advance(600);
+    engine.SetApplicationPause(false);
+    Frames(1, 0.1);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 601.0, 1e-3);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_EQ(Time::frameCount(), 6);
+}
+
+}  // namespace

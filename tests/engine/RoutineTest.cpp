@@ -1,0 +1,174 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Host : public Component {};
+
+struct Steps {
+    std::vector<std::string> seen;
+};
+
+Routine Counting(Steps& s, int yields) {
+    for (int i = 0; i < yields; ++i) {
+        s.seen.push_back("step" + std::to_string(i) + "@" + std::to_string(Time::frameCount()));
+        co_yield nullptr;
+    }
+    s.seen.push_back("end@" + std::to_string(Time::frameCount()));
+}
+
+Routine Waiting(Steps& s, YieldValue wait) {
+    s.seen.push_back("before@" + std::to_string(Time::frameCount()));
+    if (auto* w = std::get_if<WaitForSeconds>(&wait)) co_yield *w;
+    if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait)) co_yield *w;
+    if (std::holds_alternative<WaitForEndOfFrame>(wait)) co_yield WaitForEndOfFrame{};
+    s.seen.push_back("after@" + std::to_string(Time::frameCount()));
+}
+
+class RoutineTest : public testing_support::EngineTest {
+protected:
+    RoutineTest() {
+        host = Entity::Create("host")->AddComponent<Host>();
+    }
+    Host* host;
+    Steps s;
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenOneStepPerFrame) {
+    RoutineHandle h = host->StartCoroutine(Counting(s, 2));
+    EXPECT_TRUE(h);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"step0@0"}));
+    Frames(1);
+    Frames(1);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"step0@0", "step1@1", "end@2"}));
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+}
+
+TEST_F(RoutineTest, RoutineThatEndsInItsFirstStepGivesAnEmptyHandle) {
+    EXPECT_FALSE(host->StartCoroutine(Counting(s, 0)));
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"end@0"}));
+}
+
+TEST_F(RoutineTest, GameSecondsStandStillWhilePausedRealSecondsDoNot) {
+    Steps real;
+    host->StartCoroutine(Waiting(s, WaitForSeconds{1}));
+    host->StartCoroutine(Waiting(real, WaitForSecondsRealtime{1}));
+    Time::setTimeScale(0);
+    Frames(20, 0.125);
+    EXPECT_EQ(s.seen.size(), 1u);
+    EXPECT_EQ(real.seen, (std::vector<std::string>{"before@0", "after@8"}));
+    Time::setTimeScale(1);
+    Frames(7, 0.125);
+    EXPECT_EQ(s.seen.size(), 1u);
+    Frames(1, 0.125);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"before@0", "after@28"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitResumesAfterLateUpdateOfTheSameFrame) {
+    class Starter : public Component {
+    public:
+        Steps* steps = nullptr;
+
+    protected:
+        void Update() override {
+            if (Time::frameCount() == 2) StartCoroutine(Waiting(*steps, WaitForEndOfFrame{}));
+        }
+    };
+    auto* starter = Entity::Create("s")->AddComponent<Starter>();
+    starter->steps = &s;
+    Frames(2);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"before@2", "after@2"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
+    auto outer = [](Steps& s) -> Routine {
+        s.seen.push_back("outer");
+        co_yield Counting(s, 2);
+        s.seen.push_back("outer-after@" + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(outer(s));
+    Frames(3);
+    EXPECT_EQ(s.seen,
+              (std::vector<std::string>{"outer", "step0@0", "step1@1", "end@2", "outer-after@2"}));
+}
+
+TEST_F(RoutineTest, AsyncWaitGoesOnOnceDoneAndAtOnceWhenAlreadyDone) {
+    struct Flag : IAsyncWait {
+        bool done = false;
+        bool isDone() const override { return done; }
+    };
+    auto pending = std::make_shared<Flag>();
+    auto finished = std::make_shared<Flag>();
+    finished->done = true;
+    auto waiter = [](Steps& s, std::shared_ptr<Flag> a, std::shared_ptr<Flag> b) -> Routine {
+        co_yield std::static_pointer_cast<IAsyncWait>(b);
+        s.seen.push_back("b@" + std::to_string(Time::frameCount()));
+        co_yield std::static_pointer_cast<IAsyncWait>(a);
+        s.seen.push_back("a@" + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(waiter(s, pending, finished));
+    Frames(2);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"b@0"}));
+    pending->done = true;
+    Frames(1);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"b@0", "a@3"}));
+}
+
+TEST_F(RoutineTest, StopByHandleOnDisableAndOnDestroy) {
+    RoutineHandle h = host->StartCoroutine(Counting(s, 10));
+    host->StopCoroutine(h);
+    Frames(2);
+    EXPECT_EQ(s.seen.size(), 1u);
+
+    Steps a, b;
+    host->StartCoroutine(Counting(a, 10));
+    host->setEnabled(false);
+    Frames(2);
+    EXPECT_EQ(a.seen.size(), 1u);
+    EXPECT_FALSE(host->StartCoroutine(Counting(b, 10)));  // refused while disabled
+    EXPECT_TRUE(log.Contains("couldn't be started"));
+    host->setEnabled(true);
+    Frames(1);
+    EXPECT_EQ(a.seen.size(), 1u);  // not resumed
+
+    Steps c;
+    host->StartCoroutine(Counting(c, 10));
+    engine.Destroy(host->entity());
+    Frames(3);
+    EXPECT_EQ(c.seen.size(), 2u);  // one step in the frame whose end destroyed it
+    EXPECT_EQ(engine.routines().count(), 0);
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsEndedAndLogged) {
+    auto failing = [](Steps& s) -> Routine {
+        s.seen.push_back("one");
+        co_yield nullptr;
+        throw std::runtime_error("broken step");
+    };
+    RoutineHandle h = host->StartCoroutine(failing(s));
+    Frames(1);
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    EXPECT_TRUE(log.Contains("broken step"));
+    Frames(2);
+    EXPECT_EQ(s.seen.size(), 1u);
+}
+
+TEST_F(RoutineTest, SteppedByHand) {
+    Routine r = Counting(s, 1);
+    EXPECT_TRUE(r.MoveNext());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(r.Current()));
+    EXPECT_FALSE(r.MoveNext());
+    EXPECT_FALSE(r.MoveNext());
+    EXPECT_THROW(r.Reset(), std::logic_error);
+}
+
+}  // namespace
