@@ -35,6 +35,6 @@ int main(int argc, char** argv) {
     std::printf("gostop: ran scene '%s' headless for %d frames (%.3f s of game time, %d updates)\n",
                 engine.activeSceneName().c_str(), engine::Time::frameCount(), engine::Time::time(),
                 counter ? counter->updates : 0);
-    engine.Quit();
+    engine.Quit();  // also saves the stored preferences
     return 0;
 }

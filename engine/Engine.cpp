@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -127,6 +128,8 @@ void Engine::Quit() {
     }
     for (Transform* root : std::vector<Transform*>(m_roots)) DestroyNow(root->entity());
     Compact();
+    // Stored preferences reach the device's storage when the application ends.
+    PlayerPrefs::Save();
 }
 
 // --- entities and components -------------------------------------------------------------------------

@@ -1,10 +1,16 @@
 #pragma once
 // Composite formats with numbered placeholders, as the platform's text formatting writes them:
-// "{0}", "{1,5}", "{0:n0}", "{0:0.##}", "{0:D2}", "{{" and "}}" for braces.
+// "{0}", "{1,5}", "{0:n0}", "{0:0.##}", "{0:D2}", "{{" and "}}" for braces. Texts are those of the
+// invariant culture ("," groups, "." decimals). A number's default text is the shortest one that reads
+// back as the same value ("0.1", "1E+20"); other formats write a double through 15 significant digits
+// (a float through 7) and round that half away from zero, so 1.005 with "0.##" gives "1.01".
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,7 +27,7 @@ public:
     FormatArg(char v) : m_value(std::string(1, v)) {}
     template <class I>
         requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-    FormatArg(I v) {
+    FormatArg(I v) : m_bytes(static_cast<std::uint8_t>(sizeof(I))) {
         if constexpr (std::is_signed_v<I>)
             m_value = static_cast<std::int64_t>(v);
         else
@@ -38,11 +44,16 @@ public:
     FormatArg(std::string&& v) : m_value(std::move(v)) {}
 
     const Value& value() const { return m_value; }
-    // The text of the argument with an optional format part ("n0", "0.##", "D2", "F1", "N2" and the like).
+    // The text of the argument with an optional format part ("n0", "0.##", "D2", "F1", "N2" and the like),
+    // in the invariant culture. Numbers take standard formats (a letter and an optional precision up to 99)
+    // and custom numeric formats; truth values, texts and null ignore the part. A format part that does
+    // not fit the argument throws FormatError.
     std::string ToString(std::string_view formatPart = {}) const;
 
 private:
     Value m_value;
+    // Width in bytes of an integer argument: "X" writes a negative value in its own type's width.
+    std::uint8_t m_bytes = 8;
 };
 
 // Fills `format` with `args`. A placeholder whose number has no argument, or a malformed format,

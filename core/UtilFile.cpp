@@ -1,0 +1,19 @@
+#include "core/UtilFile.h"
+
+#include "engine/Format.h"
+
+namespace Zendra {
+
+// The unit is chosen on the count as a float up to megabytes and as a double above, and the kilo- and
+// megabyte quotients are float divisions, so 1024 * 1024 - 1 bytes reads "1024 KB".
+std::string UtilFile::FileLengthToString(std::int64_t fileLength) {
+    const auto f = static_cast<float>(fileLength);
+    const auto d = static_cast<double>(fileLength);
+    if (f < KILO_BYTE_SIZE) return std::to_string(fileLength) + " Bytes";
+    if (f < MEGA_BYTE_SIZE) return engine::FormatArgs("{0:0.##}", f / KILO_BYTE_SIZE) + " KB";
+    if (d < GIGA_BYTE_SIZE) return engine::FormatArgs("{0:0.##}", f / MEGA_BYTE_SIZE) + " MB";
+    if (d < TERA_BYTE_SIZE) return engine::FormatArgs("{0:0.##}", d / GIGA_BYTE_SIZE) + " GB";
+    return engine::FormatArgs("{0:0.##}", d / TERA_BYTE_SIZE) + " TB";
+}
+
+}  // namespace Zendra
