@@ -1,10 +1,10 @@
 #include "core/AesEncryptor.h"
 
-#include <array>
-#include <memory>
-
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+
+#include <array>
+#include <memory>
 
 #include "engine/Base64.h"
 #include "engine/Utf8.h"
@@ -46,10 +46,14 @@ CipherState& State() {
 
 const EVP_CIPHER* CipherFor(std::size_t keyLength) {
     switch (keyLength) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
-        default: return nullptr;
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
+        default:
+            return nullptr;
     }
 }
 
@@ -62,7 +66,7 @@ AesResult<Bytes> Transform(bool encrypt, ByteView buffer, ByteView key, ByteView
     if (buffer.size() > static_cast<std::size_t>(INT32_MAX - 32)) return AesError::Cryptographic;
 
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                 &EVP_CIPHER_CTX_free);
+                                                                                  &EVP_CIPHER_CTX_free);
     if (!context) return AesError::Cryptographic;
     if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), IV.data(), encrypt ? 1 : 0) != 1)
         return AesError::Cryptographic;
@@ -70,9 +74,11 @@ AesResult<Bytes> Transform(bool encrypt, ByteView buffer, ByteView key, ByteView
     Bytes output(buffer.size() + 16);
     int written = 0;
     int tail = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, buffer.data(), static_cast<int>(buffer.size())) != 1)
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, buffer.data(),
+                         static_cast<int>(buffer.size())) != 1)
         return AesError::Cryptographic;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1) return AesError::Cryptographic;
+    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1)
+        return AesError::Cryptographic;
     output.resize(static_cast<std::size_t>(written + tail));
     return output;
 }
@@ -81,11 +87,16 @@ AesResult<Bytes> Transform(bool encrypt, ByteView buffer, ByteView key, ByteView
 
 const char* ToString(AesError error) {
     switch (error) {
-        case AesError::None: return "none";
-        case AesError::Format: return "format error: not valid Base64";
-        case AesError::InvalidIVLength: return "invalid IV length";
-        case AesError::Cryptographic: return "cryptographic error: not whole blocks or bad padding";
-        case AesError::Argument: return "argument error: plaintext shorter than its type";
+        case AesError::None:
+            return "none";
+        case AesError::Format:
+            return "format error: not valid Base64";
+        case AesError::InvalidIVLength:
+            return "invalid IV length";
+        case AesError::Cryptographic:
+            return "cryptographic error: not whole blocks or bad padding";
+        case AesError::Argument:
+            return "argument error: plaintext shorter than its type";
     }
     return "unknown";
 }
@@ -98,7 +109,9 @@ bool AesEncryptor::SetKeyString(std::string_view keyString) {
     return true;
 }
 
-std::string AesEncryptor::keyString() { return State().keyString; }
+std::string AesEncryptor::keyString() {
+    return State().keyString;
+}
 
 AesResult<Bytes> AesEncryptor::GenerateIV() {
     Bytes IV(IvLength);
@@ -173,6 +186,8 @@ AesResult<std::string> AesEncryptor::EncryptToText(ByteView bytes) {
     return engine::Base64::Encode(output.value());
 }
 
-std::optional<Bytes> AesEncryptor::FromBase64(std::string_view text) { return engine::Base64::Decode(text); }
+std::optional<Bytes> AesEncryptor::FromBase64(std::string_view text) {
+    return engine::Base64::Decode(text);
+}
 
 }  // namespace Zendra

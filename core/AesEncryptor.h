@@ -50,9 +50,9 @@ private:
 // double), with their byte counts 1, 2, 2/4/8, 4, 8.
 template <class T>
 concept AesPrimitive = std::same_as<T, bool> || std::same_as<T, char16_t> || std::same_as<T, std::int16_t> ||
-                       std::same_as<T, std::uint16_t> || std::same_as<T, std::int32_t> ||
-                       std::same_as<T, std::uint32_t> || std::same_as<T, std::int64_t> ||
-                       std::same_as<T, std::uint64_t> || std::same_as<T, float> || std::same_as<T, double>;
+    std::same_as<T, std::uint16_t> || std::same_as<T, std::int32_t> || std::same_as<T, std::uint32_t> ||
+    std::same_as<T, std::int64_t> || std::same_as<T, std::uint64_t> || std::same_as<T, float> ||
+    std::same_as<T, double>;
 
 class AesEncryptor {
 public:
@@ -99,23 +99,53 @@ public:
     static AesResult<char16_t> DecryptChar(ByteView encrypted) { return DecryptAs<char16_t>(encrypted); }
     static AesResult<double> DecryptDouble(ByteView encrypted) { return DecryptAs<double>(encrypted); }
     static AesResult<float> DecryptFloat(ByteView encrypted) { return DecryptAs<float>(encrypted); }
-    static AesResult<std::int32_t> DecryptInt(ByteView encrypted) { return DecryptAs<std::int32_t>(encrypted); }
-    static AesResult<std::int64_t> DecryptLong(ByteView encrypted) { return DecryptAs<std::int64_t>(encrypted); }
-    static AesResult<std::int16_t> DecryptShort(ByteView encrypted) { return DecryptAs<std::int16_t>(encrypted); }
-    static AesResult<std::uint32_t> DecryptUInt(ByteView encrypted) { return DecryptAs<std::uint32_t>(encrypted); }
-    static AesResult<std::uint64_t> DecryptULong(ByteView encrypted) { return DecryptAs<std::uint64_t>(encrypted); }
-    static AesResult<std::uint16_t> DecryptUShort(ByteView encrypted) { return DecryptAs<std::uint16_t>(encrypted); }
+    static AesResult<std::int32_t> DecryptInt(ByteView encrypted) {
+        return DecryptAs<std::int32_t>(encrypted);
+    }
+    static AesResult<std::int64_t> DecryptLong(ByteView encrypted) {
+        return DecryptAs<std::int64_t>(encrypted);
+    }
+    static AesResult<std::int16_t> DecryptShort(ByteView encrypted) {
+        return DecryptAs<std::int16_t>(encrypted);
+    }
+    static AesResult<std::uint32_t> DecryptUInt(ByteView encrypted) {
+        return DecryptAs<std::uint32_t>(encrypted);
+    }
+    static AesResult<std::uint64_t> DecryptULong(ByteView encrypted) {
+        return DecryptAs<std::uint64_t>(encrypted);
+    }
+    static AesResult<std::uint16_t> DecryptUShort(ByteView encrypted) {
+        return DecryptAs<std::uint16_t>(encrypted);
+    }
 
     static AesResult<bool> DecryptBool(std::string_view encrypted) { return DecryptTextAs<bool>(encrypted); }
-    static AesResult<char16_t> DecryptChar(std::string_view encrypted) { return DecryptTextAs<char16_t>(encrypted); }
-    static AesResult<double> DecryptDouble(std::string_view encrypted) { return DecryptTextAs<double>(encrypted); }
-    static AesResult<float> DecryptFloat(std::string_view encrypted) { return DecryptTextAs<float>(encrypted); }
-    static AesResult<std::int32_t> DecryptInt(std::string_view encrypted) { return DecryptTextAs<std::int32_t>(encrypted); }
-    static AesResult<std::int64_t> DecryptLong(std::string_view encrypted) { return DecryptTextAs<std::int64_t>(encrypted); }
-    static AesResult<std::int16_t> DecryptShort(std::string_view encrypted) { return DecryptTextAs<std::int16_t>(encrypted); }
-    static AesResult<std::uint32_t> DecryptUInt(std::string_view encrypted) { return DecryptTextAs<std::uint32_t>(encrypted); }
-    static AesResult<std::uint64_t> DecryptULong(std::string_view encrypted) { return DecryptTextAs<std::uint64_t>(encrypted); }
-    static AesResult<std::uint16_t> DecryptUShort(std::string_view encrypted) { return DecryptTextAs<std::uint16_t>(encrypted); }
+    static AesResult<char16_t> DecryptChar(std::string_view encrypted) {
+        return DecryptTextAs<char16_t>(encrypted);
+    }
+    static AesResult<double> DecryptDouble(std::string_view encrypted) {
+        return DecryptTextAs<double>(encrypted);
+    }
+    static AesResult<float> DecryptFloat(std::string_view encrypted) {
+        return DecryptTextAs<float>(encrypted);
+    }
+    static AesResult<std::int32_t> DecryptInt(std::string_view encrypted) {
+        return DecryptTextAs<std::int32_t>(encrypted);
+    }
+    static AesResult<std::int64_t> DecryptLong(std::string_view encrypted) {
+        return DecryptTextAs<std::int64_t>(encrypted);
+    }
+    static AesResult<std::int16_t> DecryptShort(std::string_view encrypted) {
+        return DecryptTextAs<std::int16_t>(encrypted);
+    }
+    static AesResult<std::uint32_t> DecryptUInt(std::string_view encrypted) {
+        return DecryptTextAs<std::uint32_t>(encrypted);
+    }
+    static AesResult<std::uint64_t> DecryptULong(std::string_view encrypted) {
+        return DecryptTextAs<std::uint64_t>(encrypted);
+    }
+    static AesResult<std::uint16_t> DecryptUShort(std::string_view encrypted) {
+        return DecryptTextAs<std::uint16_t>(encrypted);
+    }
 
     // The little-endian bytes of a primitive value, and the value read from the start of `bytes`
     // (none when `bytes` is shorter than the type).

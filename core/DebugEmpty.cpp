@@ -10,7 +10,9 @@ std::string DebugEmpty::ExceptionText(const std::exception& exception) {
     return engine::TypeName(typeid(exception)) + ": " + exception.what();
 }
 
-void DebugEmpty::Write(engine::LogLevel level, const std::string& text) { engine::Log::Write(level, text); }
+void DebugEmpty::Write(engine::LogLevel level, const std::string& text) {
+    engine::Log::Write(level, text);
+}
 
 void DebugEmpty::WriteFormat(engine::LogLevel level, std::string_view format,
                              const std::vector<engine::FormatArg>& args) {

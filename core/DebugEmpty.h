@@ -126,7 +126,9 @@ public:
             return MessageText(*message);
         } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>) {
             return engine::FormatArg(message).ToString();
-        } else if constexpr (requires { { message.ToString() } -> std::convertible_to<std::string>; }) {
+        } else if constexpr (requires {
+                                 { message.ToString() } -> std::convertible_to<std::string>;
+                             }) {
             return message.ToString();
         } else if constexpr (std::is_base_of_v<std::exception, V>) {
             return ExceptionText(message);

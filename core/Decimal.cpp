@@ -17,7 +17,9 @@ Wide Pow10(int n) {
     return p;
 }
 
-Wide Mantissa(std::uint64_t low, std::uint32_t high) { return (Wide{high} << 64) | low; }
+Wide Mantissa(std::uint64_t low, std::uint32_t high) {
+    return (Wide{high} << 64) | low;
+}
 
 // The same number with trailing zero places removed, so equal numbers get equal forms.
 void Normalise(Wide& mantissa, int& scale) {
@@ -54,8 +56,12 @@ bool Decimal::operator==(const Decimal& other) const {
     return a == b && sa == sb;
 }
 
-Decimal& Decimal::operator++() { return Step(1); }
-Decimal& Decimal::operator--() { return Step(-1); }
+Decimal& Decimal::operator++() {
+    return Step(1);
+}
+Decimal& Decimal::operator--() {
+    return Step(-1);
+}
 
 Decimal& Decimal::Step(int delta) {
     // 96 bits plus 10^28 (< 2^94) fit a signed 128-bit value with room to spare.
@@ -80,12 +86,14 @@ Decimal& Decimal::Step(int delta) {
 }
 
 Decimal::operator double() const {
-    long double value = static_cast<long double>(Mantissa(m_low, m_high)) /
-                        static_cast<long double>(Pow10(m_scale));
+    long double value =
+        static_cast<long double>(Mantissa(m_low, m_high)) / static_cast<long double>(Pow10(m_scale));
     return static_cast<double>(m_negative ? -value : value);
 }
 
-Decimal::operator float() const { return static_cast<float>(static_cast<double>(*this)); }
+Decimal::operator float() const {
+    return static_cast<float>(static_cast<double>(*this));
+}
 
 bool Decimal::Truncated(bool& negative, std::uint64_t& magnitude) const {
     Wide whole = Mantissa(m_low, m_high) / Pow10(m_scale);
@@ -95,7 +103,9 @@ bool Decimal::Truncated(bool& negative, std::uint64_t& magnitude) const {
     return true;
 }
 
-void Decimal::ThrowOverflow() { throw std::overflow_error("Value was either too large or too small for the target type."); }
+void Decimal::ThrowOverflow() {
+    throw std::overflow_error("Value was either too large or too small for the target type.");
+}
 
 std::string Decimal::ToString() const {
     Wide mantissa = Mantissa(m_low, m_high);

@@ -18,8 +18,7 @@ public:
 
     Decimal() = default;
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    Decimal(I value) {
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Decimal(I value) {
         if constexpr (std::is_signed_v<I>) {
             m_negative = value < 0;
             // Through the unsigned type so that the smallest value negates without overflow.

@@ -40,7 +40,8 @@ void Write(const std::string& key, const T& value, const char* postfix) {
     if (!storedKey) return;
     const AesResult<std::string> text = AesEncryptor::Encrypt(value);
     if (!text) {
-        Debug::LogErrorFormat("EncryptPrefs.Set - can't encrypt the value of {0} : {1}", key, ToString(text.error()));
+        Debug::LogErrorFormat("EncryptPrefs.Set - can't encrypt the value of {0} : {1}", key,
+                              ToString(text.error()));
         return;
     }
     engine::PlayerPrefs::SetString(*storedKey, text.value() + postfix);
@@ -57,13 +58,14 @@ T Read(const std::string& key, T defaultValue, const char* postfix, Decrypt decr
     const std::optional<Bytes> data = EncryptPrefs::GetEncryptedData(text, postfix);
     if (!data) {
         if (!text.empty() && EndsWith(text, postfix))
-            Debug::LogErrorFormat("EncryptPrefs.Get - the value of {0} is not Base64; read as the default", key);
+            Debug::LogErrorFormat("EncryptPrefs.Get - the value of {0} is not Base64; read as the default",
+                                  key);
         return defaultValue;
     }
     const auto value = decrypt(ByteView(*data));
     if (!value) {
-        Debug::LogErrorFormat("EncryptPrefs.Get - the value of {0} is damaged ({1}); read as the default", key,
-                              ToString(value.error()));
+        Debug::LogErrorFormat("EncryptPrefs.Get - the value of {0} is damaged ({1}); read as the default",
+                              key, ToString(value.error()));
         return defaultValue;
     }
     return value.value();
@@ -81,8 +83,8 @@ void EncryptPrefs::LoadVector() {
         return;
     }
     if (bytes->size() != static_cast<std::size_t>(AesEncryptor::IvLength))
-        Debug::LogErrorFormat("EncryptPrefs - setting file {0} holds {1} bytes, not {2}", ENCRYPTPREFS_SETTING_FILE,
-                              bytes->size(), AesEncryptor::IvLength);
+        Debug::LogErrorFormat("EncryptPrefs - setting file {0} holds {1} bytes, not {2}",
+                              ENCRYPTPREFS_SETTING_FILE, bytes->size(), AesEncryptor::IvLength);
     state.vector = std::move(bytes);
 }
 
@@ -94,7 +96,8 @@ std::optional<std::string> EncryptPrefs::EncryptKey(const std::string& key) {
     }
     AesResult<std::string> storedKey = AesEncryptor::EncryptIV(key, *vector);
     if (!storedKey) {
-        Debug::LogErrorFormat("EncryptPrefs - can't encrypt the key {0} : {1}", key, ToString(storedKey.error()));
+        Debug::LogErrorFormat("EncryptPrefs - can't encrypt the key {0} : {1}", key,
+                              ToString(storedKey.error()));
         return std::nullopt;
     }
     return storedKey.value();
@@ -105,33 +108,51 @@ std::optional<Bytes> EncryptPrefs::GetEncryptedData(std::string_view encrypted, 
     return engine::Base64::Decode(encrypted.substr(0, encrypted.size() - postfix.size()));
 }
 
-void EncryptPrefs::SetInt(const std::string& key, std::int32_t value) { Write(key, value, INT_POSTFIX); }
-void EncryptPrefs::SetLong(const std::string& key, std::int64_t value) { Write(key, value, LONG_POSTFIX); }
-void EncryptPrefs::SetFloat(const std::string& key, float value) { Write(key, value, FLOAT_POSTFIX); }
-void EncryptPrefs::SetDouble(const std::string& key, double value) { Write(key, value, DOUBLE_POSTFIX); }
-void EncryptPrefs::SetBool(const std::string& key, bool value) { Write(key, value, BOOL_POSTFIX); }
-void EncryptPrefs::SetShort(const std::string& key, std::int16_t value) { Write(key, value, SHORT_POSTFIX); }
+void EncryptPrefs::SetInt(const std::string& key, std::int32_t value) {
+    Write(key, value, INT_POSTFIX);
+}
+void EncryptPrefs::SetLong(const std::string& key, std::int64_t value) {
+    Write(key, value, LONG_POSTFIX);
+}
+void EncryptPrefs::SetFloat(const std::string& key, float value) {
+    Write(key, value, FLOAT_POSTFIX);
+}
+void EncryptPrefs::SetDouble(const std::string& key, double value) {
+    Write(key, value, DOUBLE_POSTFIX);
+}
+void EncryptPrefs::SetBool(const std::string& key, bool value) {
+    Write(key, value, BOOL_POSTFIX);
+}
+void EncryptPrefs::SetShort(const std::string& key, std::int16_t value) {
+    Write(key, value, SHORT_POSTFIX);
+}
 void EncryptPrefs::SetString(const std::string& key, const std::string& value) {
     Write(key, std::string_view(value), STRING_POSTFIX);
 }
 
 std::int32_t EncryptPrefs::GetInt(const std::string& key, std::int32_t defaultValue) {
-    return Read(key, defaultValue, INT_POSTFIX, [](ByteView bytes) { return AesEncryptor::DecryptInt(bytes); });
+    return Read(key, defaultValue, INT_POSTFIX,
+                [](ByteView bytes) { return AesEncryptor::DecryptInt(bytes); });
 }
 std::int64_t EncryptPrefs::GetLong(const std::string& key, std::int64_t defaultValue) {
-    return Read(key, defaultValue, LONG_POSTFIX, [](ByteView bytes) { return AesEncryptor::DecryptLong(bytes); });
+    return Read(key, defaultValue, LONG_POSTFIX,
+                [](ByteView bytes) { return AesEncryptor::DecryptLong(bytes); });
 }
 float EncryptPrefs::GetFloat(const std::string& key, float defaultValue) {
-    return Read(key, defaultValue, FLOAT_POSTFIX, [](ByteView bytes) { return AesEncryptor::DecryptFloat(bytes); });
+    return Read(key, defaultValue, FLOAT_POSTFIX,
+                [](ByteView bytes) { return AesEncryptor::DecryptFloat(bytes); });
 }
 double EncryptPrefs::GetDouble(const std::string& key, double defaultValue) {
-    return Read(key, defaultValue, DOUBLE_POSTFIX, [](ByteView bytes) { return AesEncryptor::DecryptDouble(bytes); });
+    return Read(key, defaultValue, DOUBLE_POSTFIX,
+                [](ByteView bytes) { return AesEncryptor::DecryptDouble(bytes); });
 }
 bool EncryptPrefs::GetBool(const std::string& key, bool defaultValue) {
-    return Read(key, defaultValue, BOOL_POSTFIX, [](ByteView bytes) { return AesEncryptor::DecryptBool(bytes); });
+    return Read(key, defaultValue, BOOL_POSTFIX,
+                [](ByteView bytes) { return AesEncryptor::DecryptBool(bytes); });
 }
 std::int16_t EncryptPrefs::GetShort(const std::string& key, std::int16_t defaultValue) {
-    return Read(key, defaultValue, SHORT_POSTFIX, [](ByteView bytes) { return AesEncryptor::DecryptShort(bytes); });
+    return Read(key, defaultValue, SHORT_POSTFIX,
+                [](ByteView bytes) { return AesEncryptor::DecryptShort(bytes); });
 }
 std::string EncryptPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(key, defaultValue, STRING_POSTFIX,
@@ -144,11 +165,16 @@ bool EncryptPrefs::HasKey(const std::string& key) {
 }
 
 void EncryptPrefs::DeleteKey(const std::string& key) {
-    if (const std::optional<std::string> storedKey = EncryptKey(key)) engine::PlayerPrefs::DeleteKey(*storedKey);
+    if (const std::optional<std::string> storedKey = EncryptKey(key))
+        engine::PlayerPrefs::DeleteKey(*storedKey);
 }
 
-void EncryptPrefs::DeleteAll() { engine::PlayerPrefs::DeleteAll(); }
+void EncryptPrefs::DeleteAll() {
+    engine::PlayerPrefs::DeleteAll();
+}
 
-bool EncryptPrefs::Save() { return engine::PlayerPrefs::Save(); }
+bool EncryptPrefs::Save() {
+    return engine::PlayerPrefs::Save();
+}
 
 }  // namespace Zendra

@@ -72,11 +72,11 @@ public:
 
     // `method` called on `target`; a null target or method gives an empty handler.
     template <class T, class M>
-        requires(detail::MemberTraits<M>::value)
-    static Handler Member(T* target, M method) {
+    requires(detail::MemberTraits<M>::value) static Handler Member(T* target, M method) {
         using C = typename detail::MemberTraits<M>::Class;
         static_assert(std::is_convertible_v<T*, C*>, "the target must be an object of the method's class");
-        static_assert(std::is_invocable_r_v<R, M, C*, const Args&...>, "the method does not fit the signature");
+        static_assert(std::is_invocable_r_v<R, M, C*, const Args&...>,
+                      "the method does not fit the signature");
         if (target == nullptr || method == nullptr) return {};
         auto impl = std::make_shared<MemberImpl<C, M>>(static_cast<C*>(target), method);
         impl->m_target = static_cast<const void*>(static_cast<C*>(target));
@@ -95,7 +95,8 @@ public:
     template <class F>
     static Handler Function(F&& function) {
         using D = std::decay_t<F>;
-        static_assert(std::is_invocable_r_v<R, D&, const Args&...>, "the function does not fit the signature");
+        static_assert(std::is_invocable_r_v<R, D&, const Args&...>,
+                      "the function does not fit the signature");
         if constexpr (std::is_pointer_v<D> && std::is_function_v<std::remove_pointer_t<D>>) {
             if (function == nullptr) return {};
             return Handler(std::make_shared<FunctionImpl<D>>(function));
@@ -221,15 +222,15 @@ public:
     }
     // One handler: `method` on `target`, as in `EventEx::On<int>(this, &Foo::OnValue)`.
     template <class T, class M>
-        requires(detail::MemberTraits<M>::value)
-    CallbackList(T* target, M method) : CallbackList(HandlerType::Member(target, method)) {}
+    requires(detail::MemberTraits<M>::value) CallbackList(T* target, M method)
+        : CallbackList(HandlerType::Member(target, method)) {}
     // One handler: a free function or a closure.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, CallbackList> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, HandlerType> &&
-                 !std::is_null_pointer_v<std::remove_cvref_t<F>> &&
-                 std::is_invocable_r_v<R, std::decay_t<F>&, const Args&...>)
-    CallbackList(F&& function) : CallbackList(HandlerType::Function(std::forward<F>(function))) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, CallbackList> &&
+             !std::is_same_v<std::remove_cvref_t<F>, HandlerType> &&
+             !std::is_null_pointer_v<std::remove_cvref_t<F>> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, const Args&...>) CallbackList(F&& function)
+        : CallbackList(HandlerType::Function(std::forward<F>(function))) {}
 
     // The list made of `handlers` (null or empty: the empty list).
     static CallbackList FromHandlers(Handlers handlers) {
@@ -315,7 +316,8 @@ bool isAlreadyAdded(const std::shared_ptr<const std::vector<Handler<R, Args...>>
 // Appends `newDelegate` unless it is already there; false when it was (an empty `newDelegate` counts as
 // already there in a non-empty list and changes nothing).
 template <class R, class... Args>
-bool Combine(CallbackList<R, Args...>& func, const std::type_identity_t<CallbackList<R, Args...>>& newDelegate) {
+bool Combine(CallbackList<R, Args...>& func,
+             const std::type_identity_t<CallbackList<R, Args...>>& newDelegate) {
     if (isAlreadyAdded(func, newDelegate)) return false;
     if (newDelegate.isEmpty()) return true;
     if (func.isEmpty()) {
@@ -332,7 +334,8 @@ bool Combine(CallbackList<R, Args...>& func, const std::type_identity_t<Callback
 
 // Removes the last occurrence of `newDelegate`; the others keep their order.
 template <class R, class... Args>
-void Remove(CallbackList<R, Args...>& func, const std::type_identity_t<CallbackList<R, Args...>>& newDelegate) {
+void Remove(CallbackList<R, Args...>& func,
+            const std::type_identity_t<CallbackList<R, Args...>>& newDelegate) {
     if (func.isEmpty() || newDelegate.isEmpty()) return;
     const auto& whole = *func.handlers();
     std::ptrdiff_t at = detail::FindRun(whole, *newDelegate.handlers(), true);
@@ -340,32 +343,35 @@ void Remove(CallbackList<R, Args...>& func, const std::type_identity_t<CallbackL
     auto rest = std::make_shared<std::vector<Handler<R, Args...>>>();
     rest->reserve(whole.size() - newDelegate.size());
     rest->insert(rest->end(), whole.begin(), whole.begin() + at);
-    rest->insert(rest->end(), whole.begin() + at + static_cast<std::ptrdiff_t>(newDelegate.size()), whole.end());
+    rest->insert(rest->end(), whole.begin() + at + static_cast<std::ptrdiff_t>(newDelegate.size()),
+                 whole.end());
     func = CallbackList<R, Args...>::FromHandlers(std::move(rest));
 }
 
 template <class R, class... Args>
-bool AddTo(const std::type_identity_t<CallbackList<R, Args...>>& newDelegate, CallbackList<R, Args...>& targetList) {
+bool AddTo(const std::type_identity_t<CallbackList<R, Args...>>& newDelegate,
+           CallbackList<R, Args...>& targetList) {
     return Combine(targetList, newDelegate);
 }
 
 template <class R, class... Args>
-void DelFrom(const std::type_identity_t<CallbackList<R, Args...>>& newDelegate, CallbackList<R, Args...>& targetList) {
+void DelFrom(const std::type_identity_t<CallbackList<R, Args...>>& newDelegate,
+             CallbackList<R, Args...>& targetList) {
     Remove(targetList, newDelegate);
 }
 
 // Invokes the whole of `call` once for each element of `targets`, null elements included; nothing when
 // either is missing.
 template <class Seq, class T>
-    requires std::ranges::range<const Seq&>
+requires std::ranges::range<const Seq&>
 void BroadcastCall(const Seq* targets, const On<T>& call) {
     if (targets == nullptr || call.isEmpty()) return;
     const On<T> list = call;
     for (const auto& element : *targets) list(element);
 }
 template <class Seq, class T>
-    requires(std::ranges::range<const Seq&> && !std::is_pointer_v<Seq>)
-void BroadcastCall(const Seq& targets, const On<T>& call) {
+requires(std::ranges::range<const Seq&> && !std::is_pointer_v<Seq>) void BroadcastCall(const Seq& targets,
+                                                                                       const On<T>& call) {
     BroadcastCall(&targets, call);
 }
 template <class T>
@@ -389,7 +395,8 @@ std::string ToLogString(const On<Args...>& source) {
     }
     format += " : Target = [{0}], Method = [{1}]'";
     try {
-        return engine::Format(format, {handler.TargetText(), handler.MethodText(), engine::TypeName<Args>()...});
+        return engine::Format(format,
+                              {handler.TargetText(), handler.MethodText(), engine::TypeName<Args>()...});
     } catch (...) {
         return "null";
     }
@@ -403,9 +410,7 @@ public:
     using List = On<Args...>;
 
     Type() = default;
-    explicit Type(List newDelegate)
-        requires(sizeof...(Args) == 1)
-        : m_delegate(std::move(newDelegate)) {}
+    explicit Type(List newDelegate) requires(sizeof...(Args) == 1) : m_delegate(std::move(newDelegate)) {}
 
     bool isEmpty() const { return m_delegate.isEmpty(); }
     List Get() const { return m_delegate; }
@@ -425,8 +430,7 @@ public:
     // Invokes the current list for each element of `value` that is not a null reference; false when the
     // sequence is missing or the holder is empty.
     template <class Seq>
-        requires(sizeof...(Args) == 1 && std::ranges::range<const Seq&>)
-    bool BatchCall(const Seq* value) const {
+    requires(sizeof...(Args) == 1 && std::ranges::range<const Seq&>) bool BatchCall(const Seq* value) const {
         if (value == nullptr || m_delegate.isEmpty()) return false;
         for (const auto& element : *value) {
             if (detail::IsNullReference(element)) continue;
@@ -435,8 +439,8 @@ public:
         return true;
     }
     template <class Seq>
-        requires(sizeof...(Args) == 1 && std::ranges::range<const Seq&> && !std::is_pointer_v<Seq>)
-    bool BatchCall(const Seq& value) const {
+    requires(sizeof...(Args) == 1 && std::ranges::range<const Seq&> &&
+             !std::is_pointer_v<Seq>) bool BatchCall(const Seq& value) const {
         return BatchCall(&value);
     }
 

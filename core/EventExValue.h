@@ -112,7 +112,9 @@ public:
     T valueSync() const { return m_value.value(); }
     void SetUpdater(const On<>& newUpdater, bool bUpdateNow) { m_value.SetUpdater(newUpdater, bUpdateNow); }
     void DelUpdater() { m_value.DelUpdater(); }
-    void AddObserver(const On<T>& callback, bool bCallbackNow) { m_value.AddObserver(callback, bCallbackNow); }
+    void AddObserver(const On<T>& callback, bool bCallbackNow) {
+        m_value.AddObserver(callback, bCallbackNow);
+    }
     void DelObserver(const On<T>& callback) { m_value.DelObserver(callback); }
     // Publishes the thread-side cell: a change procedure when it differs from the published value.
     void Update() { m_value.setValue(m_valueThread.Load()); }

@@ -40,7 +40,9 @@ std::string LogManager::GetColumnNames() {
 
 std::string LogManager::GetLogPrefix(const std::string& argLogType) {
     // Every column keeps its place, an empty value included, so the lines stay under their header.
-    std::string prefix = engine::DateTime::Clamp(engine::Time::localNowTicks(), engine::DateTimeKind::Local).ToString() + DELIMETER + argLogType;
+    std::string prefix =
+        engine::DateTime::Clamp(engine::Time::localNowTicks(), engine::DateTimeKind::Local).ToString() +
+        DELIMETER + argLogType;
     for (const Column& column : m_columns) prefix += DELIMETER + column.getValue.Call();
     return prefix;
 }

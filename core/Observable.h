@@ -22,8 +22,9 @@ public:
         if (callbackFunc.isEmpty()) return;
         const auto& last = callbackFunc.handlers()->back();
         if (EventEx::isAlreadyAdded(arrayCallbacks, callbackFunc)) {
-            DebugEmpty::LogWarningFormat("AddObserver is Failed!! already added. Target = '{0}', Method = '{1}'",
-                                         TargetText(last), last.MethodText());
+            DebugEmpty::LogWarningFormat(
+                "AddObserver is Failed!! already added. Target = '{0}', Method = '{1}'", TargetText(last),
+                last.MethodText());
             return;
         }
         if (callbackNow && !TryCallback(callbackFunc)) {

@@ -32,9 +32,8 @@ template <class T, class X, class Y = void>
 class ObservableType;
 
 template <class T, class thisT>
-class ObservableType<T, thisT, void> : public Observable<thisT>,
-                                       public IObservableType<T>,
-                                       public engine::ISerializationCallbacks {
+class ObservableType<T, thisT, void>
+    : public Observable<thisT>, public IObservableType<T>, public engine::ISerializationCallbacks {
 public:
     using ValueType = T;
     using ThisType = thisT;
@@ -174,54 +173,34 @@ public:
     // The implicit conversion to T, which the explicit ones below would hide by name.
     using Base::operator T;
 
-    explicit operator float() const
-        requires(!std::is_same_v<T, float>)
-    {
+    explicit operator float() const requires(!std::is_same_v<T, float>) {
         return detail::ConvertNumber<float>(this->curValue);
     }
-    explicit operator double() const
-        requires(!std::is_same_v<T, double>)
-    {
+    explicit operator double() const requires(!std::is_same_v<T, double>) {
         return detail::ConvertNumber<double>(this->curValue);
     }
-    explicit operator std::int64_t() const
-        requires(!std::is_same_v<T, std::int64_t>)
-    {
+    explicit operator std::int64_t() const requires(!std::is_same_v<T, std::int64_t>) {
         return detail::ConvertNumber<std::int64_t>(this->curValue);
     }
-    explicit operator std::uint64_t() const
-        requires(!std::is_same_v<T, std::uint64_t>)
-    {
+    explicit operator std::uint64_t() const requires(!std::is_same_v<T, std::uint64_t>) {
         return detail::ConvertNumber<std::uint64_t>(this->curValue);
     }
-    explicit operator std::int32_t() const
-        requires(!std::is_same_v<T, std::int32_t>)
-    {
+    explicit operator std::int32_t() const requires(!std::is_same_v<T, std::int32_t>) {
         return detail::ConvertNumber<std::int32_t>(this->curValue);
     }
-    explicit operator std::uint32_t() const
-        requires(!std::is_same_v<T, std::uint32_t>)
-    {
+    explicit operator std::uint32_t() const requires(!std::is_same_v<T, std::uint32_t>) {
         return detail::ConvertNumber<std::uint32_t>(this->curValue);
     }
-    explicit operator std::int16_t() const
-        requires(!std::is_same_v<T, std::int16_t>)
-    {
+    explicit operator std::int16_t() const requires(!std::is_same_v<T, std::int16_t>) {
         return detail::ConvertNumber<std::int16_t>(this->curValue);
     }
-    explicit operator std::uint16_t() const
-        requires(!std::is_same_v<T, std::uint16_t>)
-    {
+    explicit operator std::uint16_t() const requires(!std::is_same_v<T, std::uint16_t>) {
         return detail::ConvertNumber<std::uint16_t>(this->curValue);
     }
-    explicit operator std::uint8_t() const
-        requires(!std::is_same_v<T, std::uint8_t>)
-    {
+    explicit operator std::uint8_t() const requires(!std::is_same_v<T, std::uint8_t>) {
         return detail::ConvertNumber<std::uint8_t>(this->curValue);
     }
-    explicit operator std::int8_t() const
-        requires(!std::is_same_v<T, std::int8_t>)
-    {
+    explicit operator std::int8_t() const requires(!std::is_same_v<T, std::int8_t>) {
         return detail::ConvertNumber<std::int8_t>(this->curValue);
     }
 

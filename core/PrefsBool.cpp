@@ -13,8 +13,14 @@ bool PrefsBoolStorage::Read(const std::string& key, bool fallback) {
 void PrefsBoolStorage::Write(const std::string& key, bool value) {
     EncryptPrefs::SetInt(key, PrefsBool::BoolToInt(value));
 }
-int PrefsBoolStorage::Compare(bool a, bool b) { return static_cast<int>(a) - static_cast<int>(b); }
-std::size_t PrefsBoolStorage::Hash(bool value) { return std::hash<bool>{}(value); }
-std::string PrefsBoolStorage::ToString(bool value) { return engine::FormatArg(value).ToString(); }
+int PrefsBoolStorage::Compare(bool a, bool b) {
+    return static_cast<int>(a) - static_cast<int>(b);
+}
+std::size_t PrefsBoolStorage::Hash(bool value) {
+    return std::hash<bool>{}(value);
+}
+std::string PrefsBoolStorage::ToString(bool value) {
+    return engine::FormatArg(value).ToString();
+}
 
 }  // namespace Zendra

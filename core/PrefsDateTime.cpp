@@ -13,7 +13,8 @@ engine::DateTime PrefsDateTimeStorage::Read(const std::string& key, const engine
     const std::int64_t ticks = EncryptPrefs::GetLong(key, fallback.Ticks());
     const std::optional<engine::DateTime> value = engine::DateTime::FromTicks(ticks);
     if (!value) {
-        Debug::LogErrorFormat("PrefsDateTime({0}) - stored ticks {1} are not a date; read as the default", key, ticks);
+        Debug::LogErrorFormat("PrefsDateTime({0}) - stored ticks {1} are not a date; read as the default",
+                              key, ticks);
         return fallback;
     }
     return *value;

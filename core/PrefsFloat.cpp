@@ -8,8 +8,12 @@
 
 namespace Zendra {
 
-float PrefsFloatStorage::Read(const std::string& key, float fallback) { return EncryptPrefs::GetFloat(key, fallback); }
-void PrefsFloatStorage::Write(const std::string& key, float value) { EncryptPrefs::SetFloat(key, value); }
+float PrefsFloatStorage::Read(const std::string& key, float fallback) {
+    return EncryptPrefs::GetFloat(key, fallback);
+}
+void PrefsFloatStorage::Write(const std::string& key, float value) {
+    EncryptPrefs::SetFloat(key, value);
+}
 
 // A total order as the platform's float comparison has it: NaN below every number and equal to itself.
 int PrefsFloatStorage::Compare(float a, float b) {
@@ -20,7 +24,11 @@ int PrefsFloatStorage::Compare(float a, float b) {
     return 1;
 }
 
-std::size_t PrefsFloatStorage::Hash(float value) { return std::hash<float>{}(value); }
-std::string PrefsFloatStorage::ToString(float value) { return engine::FormatArg(value).ToString(); }
+std::size_t PrefsFloatStorage::Hash(float value) {
+    return std::hash<float>{}(value);
+}
+std::string PrefsFloatStorage::ToString(float value) {
+    return engine::FormatArg(value).ToString();
+}
 
 }  // namespace Zendra

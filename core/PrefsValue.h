@@ -19,7 +19,8 @@ namespace Zendra {
 template <class T, class Storage>
 class PrefsValue {
 public:
-    PrefsValue(std::string newKey, T defaultValue) : m_szKey(std::move(newKey)), m_currentValue(std::move(defaultValue)) {}
+    PrefsValue(std::string newKey, T defaultValue)
+        : m_szKey(std::move(newKey)), m_currentValue(std::move(defaultValue)) {}
 
     const std::string& key() const { return m_szKey; }
 

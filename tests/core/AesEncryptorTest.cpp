@@ -24,7 +24,9 @@ Bytes Hex(std::string_view hex) {
     return bytes;
 }
 
-Bytes Raw(std::string_view text) { return {text.begin(), text.end()}; }
+Bytes Raw(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 // Every test runs under the shipped application key; a test that changes it gets it back.
 class AesEncryptorTest : public ::testing::Test {
@@ -53,9 +55,10 @@ TEST_F(AesEncryptorTest, KnownAnswersPinTheFormats) {
     ASSERT_EQ(cipherText.value().size(), 32u);  // one block of padding behind the whole block
     EXPECT_EQ(Bytes(cipherText.value().begin(), cipherText.value().begin() + 16),
               Hex("7649abac8119b246cee98e9b12e9197d"));
-    EXPECT_EQ(AesEncryptor::DecryptKeyIV(cipherText.value(), Hex("2b7e151628aed2a6abf7158809cf4f3c"), kCountingIV)
-                  .value(),
-              Hex("6bc1bee22e409f96e93d7e117393172a"));
+    EXPECT_EQ(
+        AesEncryptor::DecryptKeyIV(cipherText.value(), Hex("2b7e151628aed2a6abf7158809cf4f3c"), kCountingIV)
+            .value(),
+        Hex("6bc1bee22e409f96e93d7e117393172a"));
 }
 
 TEST_F(AesEncryptorTest, OutputLengthsFollowThePadding) {
@@ -96,18 +99,25 @@ TEST_F(AesEncryptorTest, RandomVectorsDifferFixedVectorsRepeat) {
     const Bytes vector = AesEncryptor::GenerateIV().value();
     ASSERT_EQ(vector.size(), 16u);
     EXPECT_NE(vector, AesEncryptor::GenerateIV().value());
-    EXPECT_EQ(AesEncryptor::EncryptIV("SAVE_LEVEL", vector).value(), AesEncryptor::EncryptIV("SAVE_LEVEL", vector).value());
-    EXPECT_NE(AesEncryptor::EncryptIV("SAVE_LEVEL", vector).value(), AesEncryptor::EncryptIV("save_level", vector).value());
+    EXPECT_EQ(AesEncryptor::EncryptIV("SAVE_LEVEL", vector).value(),
+              AesEncryptor::EncryptIV("SAVE_LEVEL", vector).value());
+    EXPECT_NE(AesEncryptor::EncryptIV("SAVE_LEVEL", vector).value(),
+              AesEncryptor::EncryptIV("save_level", vector).value());
 }
 
 TEST_F(AesEncryptorTest, TypedValuesRoundTripInLittleEndian) {
-    EXPECT_EQ(AesEncryptor::DecryptInt(AesEncryptor::Encrypt(std::numeric_limits<std::int32_t>::min()).value()).value(),
-              std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(AesEncryptor::DecryptLong(AesEncryptor::Encrypt(std::int64_t{-638000000000000000}).value()).value(),
-              -638000000000000000);
+    EXPECT_EQ(
+        AesEncryptor::DecryptInt(AesEncryptor::Encrypt(std::numeric_limits<std::int32_t>::min()).value())
+            .value(),
+        std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(
+        AesEncryptor::DecryptLong(AesEncryptor::Encrypt(std::int64_t{-638000000000000000}).value()).value(),
+        -638000000000000000);
     EXPECT_EQ(AesEncryptor::DecryptShort(AesEncryptor::Encrypt(std::int16_t{-2}).value()).value(), -2);
-    EXPECT_EQ(AesEncryptor::DecryptUShort(AesEncryptor::Encrypt(std::uint16_t{65535}).value()).value(), 65535);
-    EXPECT_EQ(AesEncryptor::DecryptUInt(AesEncryptor::Encrypt(std::uint32_t{4000000000u}).value()).value(), 4000000000u);
+    EXPECT_EQ(AesEncryptor::DecryptUShort(AesEncryptor::Encrypt(std::uint16_t{65535}).value()).value(),
+              65535);
+    EXPECT_EQ(AesEncryptor::DecryptUInt(AesEncryptor::Encrypt(std::uint32_t{4000000000u}).value()).value(),
+              4000000000u);
     EXPECT_EQ(AesEncryptor::DecryptULong(AesEncryptor::Encrypt(std::uint64_t{~0ull}).value()).value(), ~0ull);
     EXPECT_EQ(AesEncryptor::DecryptChar(AesEncryptor::Encrypt(u'\uD55C').value()).value(), u'\uD55C');
     EXPECT_EQ(AesEncryptor::DecryptFloat(AesEncryptor::Encrypt(3.14159f).value()).value(), 3.14159f);
@@ -123,7 +133,10 @@ TEST_F(AesEncryptorTest, TypedValuesRoundTripInLittleEndian) {
 
 TEST_F(AesEncryptorTest, TypedReadsTakeTheFirstBytes) {
     // An 8-byte plaintext read as int gives its low 4 bytes.
-    EXPECT_EQ(AesEncryptor::DecryptInt(AesEncryptor::Encrypt(Bytes{7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}).value()).value(), 7);
+    EXPECT_EQ(
+        AesEncryptor::DecryptInt(AesEncryptor::Encrypt(Bytes{7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}).value())
+            .value(),
+        7);
     EXPECT_TRUE(AesEncryptor::DecryptBool(AesEncryptor::Encrypt(Bytes{0x02}).value()).value());
     EXPECT_FALSE(AesEncryptor::DecryptBool(AesEncryptor::Encrypt(Bytes{0x00, 0x01}).value()).value());
 }
@@ -137,10 +150,12 @@ TEST_F(AesEncryptorTest, FailuresAreReportedWithTheirKind) {
     };
     const Case cases[] = {
         {"not Base64", AesEncryptor::DecryptString("not base64!").error(), AesError::Format},
-        {"type mark left on", AesEncryptor::DecryptInt(engine::Base64::Encode(good) + "!I").error(), AesError::Format},
+        {"type mark left on", AesEncryptor::DecryptInt(engine::Base64::Encode(good) + "!I").error(),
+         AesError::Format},
         {"no vector", AesEncryptor::Decrypt(Bytes(15, 1)).error(), AesError::InvalidIVLength},
         {"vector only", AesEncryptor::Decrypt(Bytes(16, 1)).error(), AesError::Cryptographic},
-        {"cut block", AesEncryptor::Decrypt(Bytes(good.begin(), good.end() - 1)).error(), AesError::Cryptographic},
+        {"cut block", AesEncryptor::Decrypt(Bytes(good.begin(), good.end() - 1)).error(),
+         AesError::Cryptographic},
         {"damaged padding",
          [&] {
              Bytes damaged = good;
@@ -149,14 +164,16 @@ TEST_F(AesEncryptorTest, FailuresAreReportedWithTheirKind) {
          }(),
          AesError::Cryptographic},
         {"wrong key",
-         AesEncryptor::DecryptKeyIV(engine::Base64::Decode("TGJnaH4CedFZ47vaRIys+A==").value(), Raw("0123456789abcdef"),
-                                    kZeroIV)
+         AesEncryptor::DecryptKeyIV(engine::Base64::Decode("TGJnaH4CedFZ47vaRIys+A==").value(),
+                                    Raw("0123456789abcdef"), kZeroIV)
              .error(),
          AesError::Cryptographic},
         {"short plaintext", AesEncryptor::DecryptInt(AesEncryptor::Encrypt(std::int16_t{5}).value()).error(),
          AesError::Argument},
-        {"empty plaintext", AesEncryptor::DecryptBool(AesEncryptor::Encrypt("").value()).error(), AesError::Argument},
-        {"short fixed vector", AesEncryptor::EncryptIV("KEY", Bytes(15, 0)).error(), AesError::InvalidIVLength},
+        {"empty plaintext", AesEncryptor::DecryptBool(AesEncryptor::Encrypt("").value()).error(),
+         AesError::Argument},
+        {"short fixed vector", AesEncryptor::EncryptIV("KEY", Bytes(15, 0)).error(),
+         AesError::InvalidIVLength},
         {"long fixed vector", AesEncryptor::DecryptIV("TGJnaH4CedFZ47vaRIys+A==", Bytes(17, 0)).error(),
          AesError::InvalidIVLength},
         {"caller key of 10 bytes", AesEncryptor::EncryptKeyIV(Raw("x"), Bytes(10, 0), kZeroIV).error(),
@@ -166,8 +183,12 @@ TEST_F(AesEncryptorTest, FailuresAreReportedWithTheirKind) {
 }
 
 TEST_F(AesEncryptorTest, DecipheredBytesThatAreNotUtf8ReadWithReplacements) {
-    const Bytes output = AesEncryptor::Encrypt(Raw("a\xFF" "b\xE2\x82")).value();
-    EXPECT_EQ(AesEncryptor::DecryptString(output).value(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    const Bytes output = AesEncryptor::Encrypt(Raw("a\xFF"
+                                                   "b\xE2\x82"))
+                             .value();
+    EXPECT_EQ(AesEncryptor::DecryptString(output).value(),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST_F(AesEncryptorTest, TheKeyStringCanBeReplacedButNotShortened) {
@@ -177,8 +198,10 @@ TEST_F(AesEncryptorTest, TheKeyStringCanBeReplacedButNotShortened) {
     const std::string stored = AesEncryptor::Encrypt("secret").value();
     ASSERT_TRUE(AesEncryptor::SetKeyString("0123456789abcdef and more"));  // only the first 16 bytes count
     EXPECT_NE(AesEncryptor::EncryptIV("GRAPHIC_QUALITY", kZeroIV).value(), "TGJnaH4CedFZ47vaRIys+A==");
-    EXPECT_EQ(AesEncryptor::EncryptIV("GRAPHIC_QUALITY", kZeroIV).value(),
-              engine::Base64::Encode(
-                  AesEncryptor::EncryptKeyIV(Raw("GRAPHIC_QUALITY"), Raw("0123456789abcdef"), kZeroIV).value()));
-    EXPECT_FALSE(AesEncryptor::DecryptString(stored).ok() && AesEncryptor::DecryptString(stored).value() == "secret");
+    EXPECT_EQ(
+        AesEncryptor::EncryptIV("GRAPHIC_QUALITY", kZeroIV).value(),
+        engine::Base64::Encode(
+            AesEncryptor::EncryptKeyIV(Raw("GRAPHIC_QUALITY"), Raw("0123456789abcdef"), kZeroIV).value()));
+    EXPECT_FALSE(AesEncryptor::DecryptString(stored).ok() &&
+                 AesEncryptor::DecryptString(stored).value() == "secret");
 }

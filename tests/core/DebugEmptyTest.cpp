@@ -1,14 +1,13 @@
-#include "core/DebugEmpty.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "core/DebugEmpty.h"
 #include "tests/support/EngineFixture.h"
 
+using engine::LogLevel;
 using Zendra::Debug;
 using Zendra::DebugEmpty;
-using engine::LogLevel;
 
 namespace {
 

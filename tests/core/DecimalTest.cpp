@@ -1,10 +1,10 @@
-#include "core/Decimal.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+
+#include "core/Decimal.h"
 
 using Zendra::Decimal;
 
@@ -13,12 +13,12 @@ TEST(Decimal, EqualityIsNumericAndKeepsTheScale) {
         Decimal a, b;
         bool equal;
     } cases[] = {
-        {Decimal(10, 1), Decimal(100, 2), true},      // 1.0 == 1.00
-        {Decimal(10), Decimal(100, 1), true},         // 10 == 10.0
-        {Decimal(0), Decimal(-0, 2), true},           // zero at any scale
+        {Decimal(10, 1), Decimal(100, 2), true},                 // 1.0 == 1.00
+        {Decimal(10), Decimal(100, 1), true},                    // 10 == 10.0
+        {Decimal(0), Decimal(-0, 2), true},                      // zero at any scale
         {*Decimal::FromParts(0, 0, true, 3), Decimal(0), true},  // negative zero
         {Decimal(1), Decimal(-1), false},
-        {Decimal(1, 1), Decimal(1, 2), false},        // 0.1 != 0.01
+        {Decimal(1, 1), Decimal(1, 2), false},  // 0.1 != 0.01
         {Decimal::MaxValue(), Decimal::MaxValue(), true},
         {Decimal::MaxValue(), Decimal::MinValue(), false},
         {Decimal(15, 1), Decimal(150000, 5), true},

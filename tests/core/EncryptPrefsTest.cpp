@@ -11,9 +11,9 @@
 #include "engine/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 
+using engine::PlayerPrefs;
 using Zendra::AesEncryptor;
 using Zendra::EncryptPrefs;
-using engine::PlayerPrefs;
 
 namespace {
 
@@ -160,8 +160,8 @@ TEST_F(EncryptPrefsTest, DamagedEntriesReadAsDefaultsAndLeaveTheOthersAlone) {
     std::vector<std::uint8_t> otherKeyBytes = zeroIV;
     const auto otherCipherText =
         AesEncryptor::EncryptKeyIV(AesEncryptor::ToBytes(std::int32_t{12}),
-                                   std::vector<std::uint8_t>{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a',
-                                                             'b', 'c', 'd', 'e', 'f'},
+                                   std::vector<std::uint8_t>{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+                                                             'a', 'b', 'c', 'd', 'e', 'f'},
                                    zeroIV)
             .value();
     otherKeyBytes.insert(otherKeyBytes.end(), otherCipherText.begin(), otherCipherText.end());
@@ -173,8 +173,8 @@ TEST_F(EncryptPrefsTest, DamagedEntriesReadAsDefaultsAndLeaveTheOthersAlone) {
     };
     const Case cases[] = {
         {"truncated Base64", good.substr(0, 30) + "!I"},
-        {"truncated whole groups", good.substr(0, 40) + "!I"},          // 30 bytes: not whole blocks
-        {"vector only", good.substr(0, 20) + "AA==!I"},                  // 16 bytes, no ciphertext
+        {"truncated whole groups", good.substr(0, 40) + "!I"},  // 30 bytes: not whole blocks
+        {"vector only", good.substr(0, 20) + "AA==!I"},         // 16 bytes, no ciphertext
         {"mark only", "!I"},
         {"garbage", "\x01\xFFgarbage!!I"},
         {"another key", otherKey},
@@ -182,7 +182,8 @@ TEST_F(EncryptPrefsTest, DamagedEntriesReadAsDefaultsAndLeaveTheOthersAlone) {
                                 auto bytes = engine::Base64::Decode(good64).value();
                                 bytes[15] ^= 0x0F;
                                 return bytes;
-                            }()) + "!I"},
+                            }()) +
+                                "!I"},
         {"plaintext shorter than int", AesEncryptor::Encrypt(std::int16_t{12}).value() + "!I"},
     };
     for (const Case& c : cases) {
@@ -215,7 +216,8 @@ TEST_F(EncryptPrefsTest, DamagedEntriesReadAsDefaultsAndLeaveTheOthersAlone) {
     EXPECT_EQ(EncryptPrefs::GetString("T", "d"), "d");
 
     // A string whose plaintext is not UTF-8 is read with replacements, not as damage.
-    Store("T", engine::Base64::Encode(AesEncryptor::Encrypt(std::vector<std::uint8_t>{'a', 0xFF}).value()) + "!S");
+    Store("T",
+          engine::Base64::Encode(AesEncryptor::Encrypt(std::vector<std::uint8_t>{'a', 0xFF}).value()) + "!S");
     EXPECT_EQ(EncryptPrefs::GetString("T", "d"), "a\xEF\xBF\xBD");
 }
 
@@ -233,7 +235,8 @@ TEST_F(EncryptPrefsTest, DeleteKeyRemovesOneEntryDeleteAllRemovesPlainEntriesToo
 }
 
 TEST_F(EncryptPrefsTest, WithoutAUsableVectorNothingIsReadOrWrittenAndTheGameGoesOn) {
-    for (const std::string& content : {std::string("<missing>"), std::string(15, 'v'), std::string(17, 'v')}) {
+    for (const std::string& content :
+         {std::string("<missing>"), std::string(15, 'v'), std::string(17, 'v')}) {
         errors.clear();
         if (content == "<missing>") {
             std::filesystem::remove(data / EncryptPrefs::ENCRYPTPREFS_SETTING_FILE);

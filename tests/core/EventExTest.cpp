@@ -1,11 +1,11 @@
-#include "core/EventEx.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "core/EventEx.h"
 
 using namespace Zendra;
 
@@ -22,7 +22,9 @@ struct Listener {
 };
 
 std::vector<std::string>* s_journal = nullptr;
-void FreeValue(int v) { s_journal->push_back("free" + std::to_string(v)); }
+void FreeValue(int v) {
+    s_journal->push_back("free" + std::to_string(v));
+}
 
 struct Card {
     int id;
@@ -66,7 +68,7 @@ TEST_F(EventExTest, AddRefusesDuplicatesAndEmptyHandlers) {
 
     EXPECT_TRUE(holder.Add(EventEx::On<int>(&a, &Listener::OnValue)));
     EXPECT_FALSE(holder.Add(EventEx::On<int>(&a, &Listener::OnValue)));  // a new value of the same pair
-    EXPECT_FALSE(holder.Add(EventEx::On<int>()));                         // empty into non-empty: false
+    EXPECT_FALSE(holder.Add(EventEx::On<int>()));                        // empty into non-empty: false
     EXPECT_TRUE(holder.Call(5));
     EXPECT_EQ(journal, (std::vector<std::string>{"a5"}));
 }
@@ -219,7 +221,8 @@ TEST_F(EventExTest, StaticOperationsOnBareLists) {
     EXPECT_TRUE(EventEx::isAlreadyAdded(list, EventEx::On<int>(&a, &Listener::OnValue)));
     EXPECT_TRUE(EventEx::isAlreadyAdded(list.handlers(), EventEx::On<int>(&a, &Listener::OnValue)));
     EXPECT_FALSE(EventEx::isAlreadyAdded(list.handlers(), EventEx::On<int>()));
-    EXPECT_FALSE(EventEx::isAlreadyAdded(EventEx::On<int>::Handlers(), EventEx::On<int>(&a, &Listener::OnValue)));
+    EXPECT_FALSE(
+        EventEx::isAlreadyAdded(EventEx::On<int>::Handlers(), EventEx::On<int>(&a, &Listener::OnValue)));
     EventEx::Combine(list, EventEx::On<int>(&FreeValue));
     list(3);
     EXPECT_EQ(journal, (std::vector<std::string>{"a3", "free3"}));

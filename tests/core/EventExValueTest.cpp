@@ -1,5 +1,3 @@
-#include "core/EventExValue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/EventExValue.h"
 #include "engine/Vector2.h"
 
 using namespace Zendra;

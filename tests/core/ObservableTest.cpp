@@ -1,5 +1,3 @@
-#include "core/Observable.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Observable.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Zendra;
@@ -23,7 +22,8 @@ public:
 // An observer living on an engine object, so that it can be destroyed under the list.
 class Panel : public engine::Object {
 public:
-    explicit Panel(std::vector<std::string>* journal, std::string tag) : m_journal(journal), m_tag(std::move(tag)) {}
+    explicit Panel(std::vector<std::string>* journal, std::string tag)
+        : m_journal(journal), m_tag(std::move(tag)) {}
     std::string name() const override { return m_tag; }
     void OnChanged(Counter& counter) { m_journal->push_back(m_tag + std::to_string(counter.value)); }
     void OnFail(Counter&) { throw std::runtime_error("panel broke"); }
@@ -34,7 +34,9 @@ private:
 };
 
 std::vector<std::string>* s_journal = nullptr;
-void FreeFailing(Counter&) { throw std::logic_error("free broke"); }
+void FreeFailing(Counter&) {
+    throw std::logic_error("free broke");
+}
 
 class ObserverList : public ::testing::Test {
 protected:
@@ -44,7 +46,8 @@ protected:
     Counter::Callback Of(Panel& panel) { return Counter::Callback(&panel, &Panel::OnChanged); }
     int Warnings(const std::string& part) const {
         int n = 0;
-        for (const auto& line : log.lines) n += line.level == LogLevel::Warning && line.text.find(part) != std::string::npos;
+        for (const auto& line : log.lines)
+            n += line.level == LogLevel::Warning && line.text.find(part) != std::string::npos;
         return n;
     }
 

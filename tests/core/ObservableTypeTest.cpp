@@ -134,15 +134,17 @@ TEST(ObservableValue, ExplicitConversionsAreUnchecked) {
     EXPECT_EQ(static_cast<std::uint8_t>(ObDouble(300.7)), 44);  // through a 32-bit integer, then narrowed
     EXPECT_EQ(static_cast<std::int32_t>(ObDouble(std::numeric_limits<double>::quiet_NaN())), 0);
     EXPECT_EQ(static_cast<std::int32_t>(ObDouble(1e300)), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(static_cast<std::uint64_t>(ObInt(-1)), ~std::uint64_t{0});       // sign-extended
-    EXPECT_EQ(static_cast<std::int64_t>(ObUInt(0xFFFFFFFFu)), 4294967295ll);   // zero-extended
-    EXPECT_EQ(static_cast<std::int32_t>(ObLong(0x100000001ll)), 1);            // truncated
+    EXPECT_EQ(static_cast<std::uint64_t>(ObInt(-1)), ~std::uint64_t{0});      // sign-extended
+    EXPECT_EQ(static_cast<std::int64_t>(ObUInt(0xFFFFFFFFu)), 4294967295ll);  // zero-extended
+    EXPECT_EQ(static_cast<std::int32_t>(ObLong(0x100000001ll)), 1);           // truncated
     EXPECT_EQ(static_cast<std::int16_t>(ObChar(u'\xFFFF')), -1);
     EXPECT_EQ(static_cast<std::int32_t>(ObChar(u'\xFFFF')), 65535);
-    EXPECT_EQ(static_cast<float>(ObULong(std::numeric_limits<std::uint64_t>::max())), 18446744073709551616.0f);
+    EXPECT_EQ(static_cast<float>(ObULong(std::numeric_limits<std::uint64_t>::max())),
+              18446744073709551616.0f);
     EXPECT_EQ(static_cast<double>(ObEncInt(3)), 3.0);
     EXPECT_EQ(static_cast<std::int32_t>(ObDecimal(Decimal(-15, 1))), -1);
-    EXPECT_THROW(static_cast<void>(static_cast<std::uint8_t>(ObEncDecimal(Decimal(256)))), std::overflow_error);
+    EXPECT_THROW(static_cast<void>(static_cast<std::uint8_t>(ObEncDecimal(Decimal(256)))),
+                 std::overflow_error);
 }
 
 TEST(ObservableValue, TextFormOfTheSecondTemplate) {
@@ -167,7 +169,8 @@ TEST(ObservableValue, ThrowingObserverIsDroppedAndTheSetStands) {
     testing_support::LogCapture log;
     ObEncLong money(100);
     Recorder<ObEncLong> rec;
-    money.AddObserver(ObEncLong::Callback([](ObEncLong&) { throw std::runtime_error("screen gone"); }), false);
+    money.AddObserver(ObEncLong::Callback([](ObEncLong&) { throw std::runtime_error("screen gone"); }),
+                      false);
     money.AddObserver(rec.callback(), false);
     EXPECT_NO_THROW(money.setValue(50));
     EXPECT_EQ(money.Value(), 50);
@@ -185,10 +188,11 @@ TEST(ObservableValue, ObserverSettingAgainRunsANestedChangeFirst) {
                           if (ob.Value() == 2) ob.setValue(3);
                       }),
                       false);
-    level.AddObserver(ObEncInt::Callback([&](ObEncInt& ob) {
-                          journal.push_back("second" + std::to_string(ob.PreValue()) + std::to_string(ob.Value()));
-                      }),
-                      false);
+    level.AddObserver(
+        ObEncInt::Callback([&](ObEncInt& ob) {
+            journal.push_back("second" + std::to_string(ob.PreValue()) + std::to_string(ob.Value()));
+        }),
+        false);
     level.setValue(2);
     // The nested change notifies everyone; the rest of the outer walk then sees the newest value.
     EXPECT_EQ(journal, (std::vector<std::string>{"first2", "first3", "second23", "second23"}));

@@ -180,11 +180,13 @@ TEST_F(PrefsTest, ADateKeepsItsTicksButNotItsKind) {
 
 TEST_F(PrefsTest, StoredTicksOutsideTheDatesReadAsTheCachedValueWithALogLine) {
     std::vector<std::string> errors;
-    const engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel level, const std::string& text) {
-        if (level == engine::LogLevel::Error) errors.push_back(text);
-    });
+    const engine::Log::Sink previous =
+        engine::Log::SetSink([&](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Error) errors.push_back(text);
+        });
     const engine::DateTime fallback(2000, 1, 1);
-    for (const std::int64_t ticks : {std::int64_t{-1}, engine::DateTime::MaxTicks + 1, INT64_MIN, INT64_MAX}) {
+    for (const std::int64_t ticks :
+         {std::int64_t{-1}, engine::DateTime::MaxTicks + 1, INT64_MIN, INT64_MAX}) {
         errors.clear();
         EncryptPrefs::SetLong("PREFS_LAST_FETCHED_SERVER_TIME", ticks);
         EncryptPrefs::SetInt("OTHER", 5);
@@ -195,6 +197,7 @@ TEST_F(PrefsTest, StoredTicksOutsideTheDatesReadAsTheCachedValueWithALogLine) {
         EXPECT_EQ(EncryptPrefs::GetInt("OTHER"), 5);
     }
     EncryptPrefs::SetLong("PREFS_LAST_FETCHED_SERVER_TIME", engine::DateTime::MaxTicks);
-    EXPECT_EQ(PrefsDateTime("PREFS_LAST_FETCHED_SERVER_TIME", fallback).Value(), engine::DateTime::MaxValue());
+    EXPECT_EQ(PrefsDateTime("PREFS_LAST_FETCHED_SERVER_TIME", fallback).Value(),
+              engine::DateTime::MaxValue());
     engine::Log::SetSink(previous);
 }

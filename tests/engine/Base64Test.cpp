@@ -9,14 +9,21 @@ using engine::Base64;
 
 namespace {
 
-std::vector<std::uint8_t> BytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace
 
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, text] : cases) {
         EXPECT_EQ(Base64::Encode(BytesOf(plain)), text) << plain;
@@ -39,18 +46,18 @@ TEST(Base64Test, EveryByteValueRoundTripsThroughBothExtraCharacters) {
 
 TEST(Base64Test, MalformedTextIsReportedNotDecoded) {
     const char* cases[] = {
-        "Zg=",       // length not a multiple of four
-        "Zg",        // padding missing
-        "Z===",      // too much padding
-        "====",      // padding only
-        "Zm=v",      // padding inside
-        "Zm9vYg=A",  // digit after padding
-        "Zm9v\n",    // line break
-        " Zm9v",     // blank
-        "Zm-v",      // URL alphabet
-        "Zm9v!I",    // a type mark left on
-        "Zh==",      // spare bits not zero
-        "Zm9=",      // spare bits not zero
+        "Zg=",               // length not a multiple of four
+        "Zg",                // padding missing
+        "Z===",              // too much padding
+        "====",              // padding only
+        "Zm=v",              // padding inside
+        "Zm9vYg=A",          // digit after padding
+        "Zm9v\n",            // line break
+        " Zm9v",             // blank
+        "Zm-v",              // URL alphabet
+        "Zm9v!I",            // a type mark left on
+        "Zh==",              // spare bits not zero
+        "Zm9=",              // spare bits not zero
         "\xC3\xA9\xC3\xA9",  // non-ASCII
     };
     for (const char* text : cases) EXPECT_FALSE(Base64::Decode(text).has_value()) << text;
