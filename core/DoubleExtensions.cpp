@@ -1,8 +1,10 @@
 #include "core/DoubleExtensions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/DebugEmpty.h"
+#include "core/FloatExtensions.h"
 #include "core/TextFormat.h"
 #include "engine/Format.h"
 
@@ -33,6 +35,15 @@ float DoubleExtensions::GetProgress(double cur, double min, double max) {
     if (range == 0 || std::isnan(range)) return 0;
     float progress = static_cast<float>((cur - min) / std::fabs(range));
     return progress < 0 ? 0 : (progress > 1 ? 1 : progress);
+}
+
+int DoubleExtensions::RemainSecondsToInt(double value) {
+    // A double beyond the float range becomes the float's greatest value, not an undefined narrowing.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    float narrowed = value > kFloatMax    ? std::numeric_limits<float>::max()
+                     : value < -kFloatMax ? -std::numeric_limits<float>::max()
+                                          : static_cast<float>(value);
+    return FloatExtensions::RemainSecondsToInt(narrowed);
 }
 
 }  // namespace Zendra

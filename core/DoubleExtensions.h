@@ -19,6 +19,9 @@ public:
 
     // Where cur lies between min and max, clamped to [0, 1]; 0 for an empty or not-a-number range.
     static float GetProgress(double cur, double min, double max);
+
+    // FloatExtensions::RemainSecondsToInt of the value as float.
+    static int RemainSecondsToInt(double value);
 };
 
 }  // namespace Zendra

@@ -122,4 +122,12 @@ float IntExtensions::GetProbability(int argWantCount, int argNeedCount, int argD
     return static_cast<float>(hits) / static_cast<float>(all);
 }
 
+std::string IntExtensions::FromSecondsToText(int value, const TimeFormat* format) {
+    return FloatExtensions::RemainSecondsToText(static_cast<float>(value), format);
+}
+
+std::string IntExtensions::RemainSecondsToString(int value, const TimeFormat* format) {
+    return FloatExtensions::RemainSecondsToText(static_cast<float>(value), format);
+}
+
 }  // namespace Zendra

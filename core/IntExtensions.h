@@ -8,6 +8,7 @@
 namespace Zendra {
 
 class TextFormat;
+class TimeFormat;
 
 class IntExtensions {
 public:
@@ -32,6 +33,10 @@ public:
     // The chance of drawing exactly argNeedCount of the argWantCount wanted cards when argPickCount
     // cards are drawn from argDeckCount; 0 for a draw the deck cannot give.
     static float GetProbability(int argWantCount, int argNeedCount, int argDeckCount, int argPickCount);
+
+    // FloatExtensions::RemainSecondsToText of the value as float (both names are in use).
+    static std::string FromSecondsToText(int value, const TimeFormat* format);
+    static std::string RemainSecondsToString(int value, const TimeFormat* format);
 };
 
 }  // namespace Zendra

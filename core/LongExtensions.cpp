@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/DoubleExtensions.h"
+#include "core/FloatExtensions.h"
 #include "engine/Format.h"
 
 namespace Zendra {
@@ -107,6 +108,10 @@ std::int64_t LongExtensions::SafeMoneyAdd(std::int64_t a, std::int64_t b) {
     if (b == 0) return a;
     std::int64_t sum = SafeAdd(a, b);
     return sum < 0 ? 0 : sum;
+}
+
+std::string LongExtensions::FromSecondsToText(std::int64_t value, const TimeFormat* format) {
+    return FloatExtensions::RemainSecondsToText(static_cast<float>(value), format);
 }
 
 }  // namespace Zendra

@@ -9,6 +9,7 @@
 namespace Zendra {
 
 class TextFormat;
+class TimeFormat;
 
 class LongExtensions {
 public:
@@ -46,6 +47,9 @@ public:
     static std::int64_t SafeAdd(std::int64_t a, std::int64_t b);
     // As SafeAdd, but money never goes below 0 when something is taken away.
     static std::int64_t SafeMoneyAdd(std::int64_t a, std::int64_t b);
+
+    // FloatExtensions::RemainSecondsToText of the value as float.
+    static std::string FromSecondsToText(std::int64_t value, const TimeFormat* format);
 };
 
 }  // namespace Zendra

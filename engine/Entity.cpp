@@ -16,12 +16,14 @@ Entity::~Entity() {
     m_components.clear();
 }
 
-Entity* Entity::Create(std::string name, Entity* parent) {
+Entity* Entity::Create(std::string name, Entity* parent) { return Create(std::move(name), parent, nullptr); }
+
+Entity* Entity::Create(std::string name, Entity* parent, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     if (!engine) throw std::logic_error("Entity::Create needs a running engine");
     std::unique_ptr<Entity> entity(new Entity(std::move(name)));
     Entity* raw = entity.get();
-    auto transform = std::make_unique<Transform>();
+    if (!transform) transform = std::make_unique<Transform>();
     transform->m_entity = raw;
     transform->m_awake = true;
     raw->m_transform = transform.get();

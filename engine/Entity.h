@@ -17,6 +17,9 @@ class Entity : public Object {
 public:
     // Creates a root entity in the active scene (or under `parent`).
     static Entity* Create(std::string name, Entity* parent = nullptr);
+    // The same with `transform`, a kind of transform such as a RectTransform, as its transform (null: a
+    // plain one).
+    static Entity* Create(std::string name, Entity* parent, std::unique_ptr<Transform> transform);
     ~Entity() override;
 
     std::string name() const override { return m_name; }

@@ -1,0 +1,107 @@
+#include "engine/RectTransform.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/Entity.h"
+
+namespace engine {
+
+namespace {
+
+void CollectRects(RectTransform* rect, std::vector<std::pair<RectTransform*, Vector2>>& out) {
+    out.emplace_back(rect, rect->anchoredPosition());
+    for (Transform* child : rect->children())
+        if (auto* childRect = dynamic_cast<RectTransform*>(child)) CollectRects(childRect, out);
+}
+
+}  // namespace
+
+Entity* RectTransform::CreateEntity(std::string name, Entity* parent) {
+    Entity* entity = Entity::Create(std::move(name), parent, std::make_unique<RectTransform>());
+    // A new rectangle sits on its anchors, whatever its parent's pivot.
+    static_cast<RectTransform*>(entity->transform())->setAnchoredPosition(Vector2::zero());
+    return entity;
+}
+
+Rect RectTransform::ParentRect() const {
+    auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    return parentRect ? parentRect->rect() : Rect::zero();
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect p = ParentRect();
+    const Vector2 anchor = m_anchorMin + Vector2::Scale(m_anchorMax - m_anchorMin, m_pivot);
+    return p.position() + Vector2::Scale(p.size(), anchor);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3 local = localPosition();
+    return Vector2(local.x, local.y) - AnchorReference();
+}
+
+void RectTransform::setAnchoredPosition(const Vector2& value) {
+    const Vector2 at = AnchorReference() + value;
+    setLocalPosition(Vector3(at.x, at.y, localPosition().z));
+}
+
+void RectTransform::ChangeLayout(const std::function<void()>& change) {
+    // Positions are stored as local positions; the anchored ones are what a layout change must keep.
+    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    CollectRects(this, kept);
+    change();
+    for (auto& [rect, anchored] : kept) rect->setAnchoredPosition(anchored);
+}
+
+void RectTransform::setAnchorMin(const Vector2& value) {
+    ChangeLayout([&] { m_anchorMin = value; });
+}
+void RectTransform::setAnchorMax(const Vector2& value) {
+    ChangeLayout([&] { m_anchorMax = value; });
+}
+void RectTransform::setPivot(const Vector2& value) {
+    ChangeLayout([&] { m_pivot = value; });
+}
+void RectTransform::setSizeDelta(const Vector2& value) {
+    ChangeLayout([&] { m_sizeDelta = value; });
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(m_sizeDelta, m_pivot); }
+
+void RectTransform::setOffsetMin(const Vector2& value) {
+    // The lower-left corner moves, the upper-right corner stays.
+    const Vector2 shift = value - offsetMin();
+    const Vector2 anchored = anchoredPosition() + Vector2::Scale(shift, Vector2::one() - m_pivot);
+    setSizeDelta(m_sizeDelta - shift);
+    setAnchoredPosition(anchored);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Vector2::Scale(m_sizeDelta, Vector2::one() - m_pivot);
+}
+
+void RectTransform::setOffsetMax(const Vector2& value) {
+    const Vector2 shift = value - offsetMax();
+    const Vector2 anchored = anchoredPosition() + Vector2::Scale(shift, m_pivot);
+    setSizeDelta(m_sizeDelta + shift);
+    setAnchoredPosition(anchored);
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 size = Vector2::Scale(ParentRect().size(), m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return Rect(-Vector2::Scale(size, m_pivot), size);
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMax(), 0.0f),
+            Vector3(r.xMax(), r.yMin(), 0.0f)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    for (Vector3& corner : corners) corner = TransformPoint(corner);
+    return corners;
+}
+
+}  // namespace engine

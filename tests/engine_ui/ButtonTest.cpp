@@ -1,0 +1,56 @@
+#include "engine/ui/Button.h"
+
+#include <stdexcept>
+
+#include "engine/Entity.h"
+#include "engine/RectTransform.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ButtonTest : public testing_support::EngineTest {
+protected:
+    ButtonTest() {
+        entity = RectTransform::CreateEntity("button");
+        button = entity->AddComponent<Button>();
+        button->onClick().AddPlacedListener([this] { ++placed; });
+        button->onClick().AddListener([this] { ++runtime; });
+    }
+    Entity* entity;
+    Button* button;
+    int placed = 0;
+    int runtime = 0;
+};
+
+TEST_F(ButtonTest, ClickReachesTheListenersOnlyWhileActiveEnabledAndInteractable) {
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(runtime, 1);
+
+    button->setInteractable(false);
+    EXPECT_FALSE(button->Click());
+    button->setInteractable(true);
+    button->setEnabled(false);
+    EXPECT_FALSE(button->Click());
+    button->setEnabled(true);
+    entity->SetActive(false);
+    EXPECT_FALSE(button->Click());
+    entity->SetActive(true);
+    EXPECT_EQ(placed, 1);
+
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(placed, 2);
+}
+
+TEST_F(ButtonTest, AFailingListenerIsLoggedAndGoesNoFurther) {
+    button->onClick().AddListener([] { throw std::runtime_error("handler failed"); });
+    button->onClick().AddListener([this] { ++runtime; });
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(runtime, 1);  // the listener after the failing one did not run
+    EXPECT_TRUE(log.Contains("Click of button") && log.Contains("failed: handler failed"));
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1);
+}
+
+}  // namespace
