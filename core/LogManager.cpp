@@ -1,23 +1,12 @@
 #include "core/LogManager.h"
 
+#include "core/StringExtensions.h"
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Format.h"
 #include "engine/Time.h"
 
 namespace Zendra {
-
-namespace {
-
-// Joins as the framework's text helper does: an empty side gives the other side unchanged, so a
-// column with an empty name adds nothing to the header.
-std::string Attach(const std::string& source, const std::string& add, const std::string& delimeter) {
-    if (source.empty()) return add;
-    if (add.empty()) return source;
-    return source + delimeter + add;
-}
-
-}  // namespace
 
 void LogManager::AddColumn(const std::string& argName, const EventEx::Check<std::string>& argValueFunction) {
     Column column;
@@ -31,7 +20,7 @@ std::string LogManager::GetColumnNames() {
     std::string names = "시간,로그";
     std::string prefix = ",,";
     for (const Column& column : m_columns) {
-        names = Attach(names, column.name, DELIMETER);
+        names = StringExtensions::Attach(names, column.name, DELIMETER);
         prefix += ", ";
     }
     if (makePrefix) m_szEmptyPrefix = prefix + " --> ,";

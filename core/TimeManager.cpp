@@ -1,6 +1,7 @@
 #include "core/TimeManager.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/DateTimeExtensions.h"
@@ -177,10 +178,12 @@ engine::Routine TimeManager::CoFetchServerTime(std::string newUri, Parser newPar
         do {
             co_yield nullptr;
         } while (!request->isDone());
-        // An error status is no reply of the service, whatever its body says.
-        if (request->result() != engine::WebRequest::Result::Success) {
+        // A status outside 2xx is no reply of the service, whatever its body says.
+        const long status = request->responseCode();
+        if (request->result() != engine::WebRequest::Result::Success || status < 200 || status > 299) {
+            const std::string error = request->error();
             Debug::LogErrorFormat("TimeManager.OnGetRequest('{0}') - isNetworkError!\nError: {1}", shownUri,
-                                  request->error());
+                                  error.empty() ? "HTTP status " + std::to_string(status) : error);
         } else {
             received = request->text();
             Debug::LogFormat("TimeManager.OnGetRequest('{0}') - Success\nReceived: {1}", shownUri, received);
@@ -232,6 +235,8 @@ void TimeManager::Update() {
 }
 
 void TimeManager::OnDestroy() {
+    // The fetch routine lives on its own component and must not outlive the clock it writes to.
+    if (m_coFetchServerTime) m_coFetchServerTime->StopCo(false);
     s_fFocusedTimeToday.setValue(focusedTimeToday());
     s_lFocusedTimeSavedTime.setValue(m_dateTimeLastUpdate.Ticks());
 }

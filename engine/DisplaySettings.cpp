@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-std::vector<std::string> DefaultQualityNames() { return {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"}; }
+std::vector<std::string> DefaultQualityNames() {
+    return {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+}
 
 struct State {
     std::vector<std::string> qualityNames = DefaultQualityNames();
@@ -27,7 +29,9 @@ State& S() {
 
 }  // namespace
 
-const std::vector<std::string>& DisplaySettings::qualityNames() { return S().qualityNames; }
+const std::vector<std::string>& DisplaySettings::qualityNames() {
+    return S().qualityNames;
+}
 
 bool DisplaySettings::SetQualityNames(std::vector<std::string> names) {
     if (names.empty()) return false;
@@ -36,7 +40,9 @@ bool DisplaySettings::SetQualityNames(std::vector<std::string> names) {
     return true;
 }
 
-int DisplaySettings::qualityLevel() { return S().qualityLevel; }
+int DisplaySettings::qualityLevel() {
+    return S().qualityLevel;
+}
 
 bool DisplaySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     if (index < 0 || index >= static_cast<int>(S().qualityNames.size())) return false;
@@ -44,19 +50,33 @@ bool DisplaySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     return true;
 }
 
-int DisplaySettings::vSyncCount() { return S().vSyncCount; }
+int DisplaySettings::vSyncCount() {
+    return S().vSyncCount;
+}
 
-void DisplaySettings::setVSyncCount(int count) { S().vSyncCount = std::clamp(count, 0, 4); }
+void DisplaySettings::setVSyncCount(int count) {
+    S().vSyncCount = std::clamp(count, 0, 4);
+}
 
-int DisplaySettings::targetFrameRate() { return S().targetFrameRate; }
+int DisplaySettings::targetFrameRate() {
+    return S().targetFrameRate;
+}
 
-void DisplaySettings::setTargetFrameRate(int frameRate) { S().targetFrameRate = frameRate; }
+void DisplaySettings::setTargetFrameRate(int frameRate) {
+    S().targetFrameRate = frameRate;
+}
 
-int DisplaySettings::screenWidth() { return S().screenWidth; }
+int DisplaySettings::screenWidth() {
+    return S().screenWidth;
+}
 
-int DisplaySettings::screenHeight() { return S().screenHeight; }
+int DisplaySettings::screenHeight() {
+    return S().screenHeight;
+}
 
-bool DisplaySettings::fullScreen() { return S().fullScreen; }
+bool DisplaySettings::fullScreen() {
+    return S().fullScreen;
+}
 
 bool DisplaySettings::SetResolution(int width, int height, bool fullScreen) {
     if (width < 1 || height < 1) return false;
@@ -66,10 +86,16 @@ bool DisplaySettings::SetResolution(int width, int height, bool fullScreen) {
     return true;
 }
 
-int DisplaySettings::sleepTimeout() { return S().sleepTimeout; }
+int DisplaySettings::sleepTimeout() {
+    return S().sleepTimeout;
+}
 
-void DisplaySettings::setSleepTimeout(int seconds) { S().sleepTimeout = seconds; }
+void DisplaySettings::setSleepTimeout(int seconds) {
+    S().sleepTimeout = seconds;
+}
 
-void DisplaySettings::Reset() { S() = State(); }
+void DisplaySettings::Reset() {
+    S() = State();
+}
 
 }  // namespace engine

@@ -186,23 +186,39 @@ void Engine::Disable(Component* c) {
 }
 
 void Engine::OnActiveChanged(Entity* entity, bool nowActive) {
-    entity->m_activeInHierarchy = nowActive;
-    std::vector<Ref<Component>> components;
-    for (auto& c : entity->m_components) components.emplace_back(c.get());
-    for (auto& ref : components) {
-        Component* c = ref.get();
-        if (!c || c == entity->m_transform) continue;
-        if (nowActive) {
-            if (!c->m_awake) {
-                if (!c->m_inBatch) Wake(c);
+    // The whole subtree takes its new state first, so a component that wakes sees its children as they are.
+    std::vector<Ref<Entity>> changed;
+    std::vector<Entity*> pending{entity};
+    while (!pending.empty()) {
+        Entity* e = pending.back();
+        pending.pop_back();
+        Entity* p = e->parent();
+        bool now = e == entity ? nowActive : (p->m_activeInHierarchy && e->m_activeSelf);
+        if (now == e->m_activeInHierarchy) continue;
+        e->m_activeInHierarchy = now;
+        changed.emplace_back(e);
+        auto children = e->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+    }
+    for (auto& ref : changed) {
+        Entity* e = ref.get();
+        if (!e) continue;
+        std::vector<Ref<Component>> components;
+        for (auto& c : e->m_components) components.emplace_back(c.get());
+        for (auto& cref : components) {
+            Component* c = cref.get();
+            if (!c || c == e->m_transform) continue;
+            if (nowActive) {
+                if (!c->m_awake) {
+                    if (!c->m_inBatch) Wake(c);
+                } else {
+                    EnableIfActive(c);
+                }
             } else {
-                EnableIfActive(c);
+                Disable(c);
             }
-        } else {
-            Disable(c);
         }
     }
-    for (Entity* child : entity->children()) child->UpdateActiveInHierarchy(nowActive);
 }
 
 void Engine::Destroy(Entity* entity) {

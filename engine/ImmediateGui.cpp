@@ -45,7 +45,8 @@ void ImmediateGui::RunPass() {
     std::vector<int> ids;
     for (const auto& e : S().drawers) ids.push_back(e.id);
     for (int id : ids) {
-        auto it = std::find_if(S().drawers.begin(), S().drawers.end(), [id](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(S().drawers.begin(), S().drawers.end(), [id](const Entry& e) { return e.id == id; });
         if (it == S().drawers.end()) continue;
         Drawer drawer = it->drawer;
         try {
@@ -58,7 +59,9 @@ void ImmediateGui::RunPass() {
     }
 }
 
-const std::vector<ImmediateGui::DrawnLabel>& ImmediateGui::drawnLabels() { return S().drawn; }
+const std::vector<ImmediateGui::DrawnLabel>& ImmediateGui::drawnLabels() {
+    return S().drawn;
+}
 
 void ImmediateGui::Label(const Rect& rect, const std::string& text, const GuiStyle& style) {
     S().drawn.push_back({rect, text, style});

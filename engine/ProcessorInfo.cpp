@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-int MeasuredCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+int MeasuredCount() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 int MeasuredFrequency() {
     // The frequency driver tells the top rate in kHz; without it, the rate the processor list shows.
@@ -47,9 +49,13 @@ int ProcessorInfo::processorFrequency() {
     return *s_frequency;
 }
 
-void ProcessorInfo::SetProcessorCount(int count) { s_count = std::max(1, count); }
+void ProcessorInfo::SetProcessorCount(int count) {
+    s_count = std::max(1, count);
+}
 
-void ProcessorInfo::SetProcessorFrequency(int megahertz) { s_frequency = std::max(0, megahertz); }
+void ProcessorInfo::SetProcessorFrequency(int megahertz) {
+    s_frequency = std::max(0, megahertz);
+}
 
 void ProcessorInfo::Reset() {
     s_count.reset();

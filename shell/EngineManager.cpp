@@ -1,8 +1,7 @@
 #include "shell/EngineManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "core/DebugEmpty.h"
@@ -27,7 +26,8 @@ JSON_FIELDS(CountryCodeSettings, services)
 std::vector<std::string> CountryCodeServices() {
     auto text = engine::Resources::LoadText(EngineManager::COUNTRY_CODE_SETTINGS);
     if (!text) {
-        Debug::LogErrorFormat("EngineManager.GetCountryCode() - no settings '{0}'", EngineManager::COUNTRY_CODE_SETTINGS);
+        Debug::LogErrorFormat("EngineManager.GetCountryCode() - no settings '{0}'",
+                              EngineManager::COUNTRY_CODE_SETTINGS);
         return {};
     }
     std::string error;
@@ -44,21 +44,25 @@ std::vector<std::string> CountryCodeServices() {
 // transfer, another status than 200, a body that is no JSON document, or neither member as a text.
 std::string CountryCodeOf(const engine::WebRequest& request) {
     if (request.responseCode() != 200 || request.result() != engine::WebRequest::Result::Success) {
-        Debug::LogWarningFormat("EngineManager.GetCountryCode() - '{0}' failed: {1}", request.url(), request.error());
+        Debug::LogWarningFormat("EngineManager.GetCountryCode() - '{0}' failed: {1}", request.url(),
+                                request.error());
         return {};
     }
     const auto document = nlohmann::json::parse(request.text(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) return {};
     for (const char* key : {"country_code", "countryCode"}) {
         auto it = document.find(key);
-        if (it != document.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
+        if (it != document.end() && it->is_string() && !it->get<std::string>().empty())
+            return it->get<std::string>();
     }
     return {};
 }
 
 }  // namespace
 
-bool EngineManager::IsPaused() { return engine::Time::timeScale() == 0.0f; }
+bool EngineManager::IsPaused() {
+    return engine::Time::timeScale() == 0.0f;
+}
 
 void EngineManager::PauseGame(bool bSilently) {
     if (s_isGamePaused) return;
@@ -94,7 +98,9 @@ void EngineManager::SetGameSpeed(float timeScale) {
     onGameSpeed.Call();
 }
 
-void EngineManager::ApplyGameSpeed() { engine::Time::setTimeScale(baseTimeScale.Value() * playTimeScale.Value()); }
+void EngineManager::ApplyGameSpeed() {
+    engine::Time::setTimeScale(baseTimeScale.Value() * playTimeScale.Value());
+}
 
 void EngineManager::AddManager(ISingletonManager* manager) {
     if (!manager) return;
@@ -111,7 +117,8 @@ void EngineManager::DelManager(ISingletonManager* manager) {
 
 void EngineManager::ManagersLogOut() {
     // Destroyed managers leave the list; a manager may add or remove managers while it is told.
-    std::erase_if(s_listManagers, [](const ManagerEntry& entry) { return entry.life && !engine::IsAlive(entry.life); });
+    std::erase_if(s_listManagers,
+                  [](const ManagerEntry& entry) { return entry.life && !engine::IsAlive(entry.life); });
     const auto managers = s_listManagers;
     for (const auto& entry : managers) {
         if (entry.life && !engine::IsAlive(entry.life)) continue;
@@ -157,7 +164,8 @@ void EngineManager::LoadFrameRate() {
     int level = EncryptPrefs::GetInt(KEY_FRAME_RATE, -1);
     if (level < 0) level = GetRecommendQuality() - 1;
     // Only the two highest rates are ever loaded; a stored lower one loads as the default.
-    level = std::clamp(level, DEFAULT_FRAME_RATE_LEVEL, static_cast<int>(GRAPHIC_QUALITY_FRAME_RATES.size()) - 1);
+    level =
+        std::clamp(level, DEFAULT_FRAME_RATE_LEVEL, static_cast<int>(GRAPHIC_QUALITY_FRAME_RATES.size()) - 1);
     s_iFrameRateLevel = level;
     ApplyFrameRate(level);
 }
@@ -194,7 +202,8 @@ void EngineManager::LoadScreenResolution() {
 
 void EngineManager::SetScreenResolution(int iLevel) {
     if (iLevel < 0 || iLevel >= static_cast<int>(resoultionRates.size())) {
-        Debug::LogErrorFormat("EngineManager.SetScreenResolution({0}) - no such resolution level (0..4)", iLevel);
+        Debug::LogErrorFormat("EngineManager.SetScreenResolution({0}) - no such resolution level (0..4)",
+                              iLevel);
         return;
     }
     SetScreenResolution(static_cast<EResolutionQuality>(iLevel), false, true);

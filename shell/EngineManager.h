@@ -96,7 +96,8 @@ public:
     // The two-letter country code of the device's network address, handed to `onCompleted` on the main
     // thread once known: the services named in the settings file are asked in turn, and when none
     // answers with a code the result is "US". The lookup runs as a routine on the instance (found or
-    // created) while the frame loop goes on; false, and no completion, when there is no instance to run it.
+    // created) while the frame loop goes on, and ends without completion if the instance is destroyed
+    // first; false, and no completion, when there is no instance to run it.
     static bool GetCountryCode(EventEx::On<std::string> onCompleted);
     // The settings file of the country lookup under the data folder: {"services": [address, ...]}.
     static constexpr const char* COUNTRY_CODE_SETTINGS = "CountryCodeServices.json";

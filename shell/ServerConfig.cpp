@@ -122,7 +122,13 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                     break;
                 case services::LastFetchStatus::Success: {
                     result = true;
-                    const bool activated = config.FetchAndActivateAsync().get();
+                    bool activated = false;
+                    // A service that goes away without answering must not end the worker thread.
+                    try {
+                        activated = config.FetchAndActivateAsync().get();
+                    } catch (const std::exception& e) {
+                        Debug::LogErrorFormat("ServerConfig - activation failed: {0}", e.what());
+                    }
                     Debug::LogFormat("ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
                                      info.fetchTime.ToString(), activated);
                     break;
@@ -245,7 +251,7 @@ std::optional<std::string> ServerConfig::ReadRecordText(const std::string& key, 
     if (!encrypted) return value.value();
     const AesResult<std::string> plain = AesEncryptor::DecryptString(value.value());
     if (!plain) {
-        LogReadFailure(key, std::string("no valid cipher text: ") + ToString(plain.error()));
+        LogReadFailure(key, std::string("no valid cipher text: ") + Zendra::ToString(plain.error()));
         return std::nullopt;
     }
     return plain.value();

@@ -5,7 +5,6 @@
 // the step funnel (`Funnel`: numbered progress steps, each reported once per installation).
 #include <algorithm>
 #include <atomic>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -39,7 +39,8 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::int64_
     return std::make_shared<const AudioClip>(std::move(name), lengthSamples, channels, frequency);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& bytes, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::vector<std::uint8_t>& bytes,
+                                                    std::string name) {
     if (bytes.size() < 12 || !IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, "WAVE"))
         return Refuse(name, "no RIFF WAVE header");
     int channels = 0;
@@ -57,12 +58,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::vector<std::uint8
             channels = ReadU16(bytes, body + 2);
             frequency = static_cast<int>(std::min<std::uint32_t>(ReadU32(bytes, body + 4), 0x7fffffff));
             blockAlign = ReadU16(bytes, body + 12);
-            if (channels < 1 || frequency < 1 || blockAlign < 1) return Refuse(name, "no channels, rate or frame size");
+            if (channels < 1 || frequency < 1 || blockAlign < 1)
+                return Refuse(name, "no channels, rate or frame size");
             haveFormat = true;
         } else if (IsTag(bytes, at, "data")) {
             if (!haveFormat) return Refuse(name, "\"data\" before \"fmt \"");
             const std::size_t dataBytes = std::min<std::size_t>(size, left);
-            return Create(std::move(name), static_cast<std::int64_t>(dataBytes / static_cast<std::size_t>(blockAlign)),
+            return Create(std::move(name),
+                          static_cast<std::int64_t>(dataBytes / static_cast<std::size_t>(blockAlign)),
                           channels, frequency);
         }
         if (size > left) break;

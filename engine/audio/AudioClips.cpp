@@ -37,8 +37,12 @@ void AudioClips::Register(const std::string& path, std::shared_ptr<const AudioCl
     Registry()[path] = std::move(clip);
 }
 
-void AudioClips::Unregister(const std::string& path) { Registry().erase(path); }
+void AudioClips::Unregister(const std::string& path) {
+    Registry().erase(path);
+}
 
-void AudioClips::Clear() { Registry().clear(); }
+void AudioClips::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

@@ -19,19 +19,28 @@ void AudioSource::setClip(Clip clip) {
     m_position = 0;
 }
 
-void AudioSource::setVolume(float volume) { m_volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::setVolume(float volume) {
+    m_volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
 
-void AudioSource::setPitch(float pitch) { m_pitch = std::isfinite(pitch) ? pitch : 1.0f; }
+void AudioSource::setPitch(float pitch) {
+    m_pitch = std::isfinite(pitch) ? pitch : 1.0f;
+}
 
-bool AudioSource::isPlaying() const { return !m_paused && (m_playing || !m_oneShots.empty()); }
+bool AudioSource::isPlaying() const {
+    return !m_paused && (m_playing || !m_oneShots.empty());
+}
 
 bool AudioSource::MayPlay(const char* what) const {
     if (enabled() && entity() && entity()->activeInHierarchy()) return true;
-    Log::Write(LogLevel::Warning, std::string(what) + ": can not play a disabled audio source (" + ToString() + ")");
+    Log::Write(LogLevel::Warning,
+               std::string(what) + ": can not play a disabled audio source (" + ToString() + ")");
     return false;
 }
 
-bool AudioSource::Play() { return PlayDelayed(0); }
+bool AudioSource::Play() {
+    return PlayDelayed(0);
+}
 
 bool AudioSource::PlayDelayed(float delay) {
     if (!m_clip || !MayPlay("AudioSource.Play")) return false;
@@ -49,7 +58,8 @@ bool AudioSource::PlayOneShot(Clip clip, float volumeScale) {
         return false;
     }
     if (!MayPlay("AudioSource.PlayOneShot")) return false;
-    m_oneShots.push_back({std::move(clip), 0.0, std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f)});
+    m_oneShots.push_back(
+        {std::move(clip), 0.0, std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f)});
     m_startFrame = Time::frameCount();
     return true;
 }
@@ -62,11 +72,17 @@ void AudioSource::Stop() {
     m_oneShots.clear();
 }
 
-void AudioSource::Pause() { m_paused = true; }
+void AudioSource::Pause() {
+    m_paused = true;
+}
 
-void AudioSource::UnPause() { m_paused = false; }
+void AudioSource::UnPause() {
+    m_paused = false;
+}
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     if (m_paused || Time::frameCount() == m_startFrame) return;

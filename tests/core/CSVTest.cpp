@@ -144,14 +144,14 @@ TEST(CSVDataTest, TypedGettersGiveDefaultsForBadCells) {
     LogCapture log;
 
     EXPECT_EQ(table.GetInt(1, 0, -1, true), -1);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(table.GetInt(1, 0, -1, false), -1);
     EXPECT_TRUE(log.Contains("CSVData GetInt failed. table = [], ColIndex = [0], LineIndex = [1]"));
     EXPECT_EQ(table.GetInt(2, "N", -1, false), 42);
     EXPECT_EQ(table.GetInt(1, "F", -1, false), -1);
     EXPECT_FLOAT_EQ(table.GetFloat(1, "F", 0, false), 4.2f);
     EXPECT_EQ(table.GetDouble(2, "F", 0, false), 1234.5);
-    log.lines.clear();
+    log.Clear();
     EXPECT_EQ(table.GetDouble(1, "S", -2.5, false), -2.5);
     EXPECT_TRUE(log.Contains("CSVData GetDouble failed."));
 
@@ -160,13 +160,13 @@ TEST(CSVDataTest, TypedGettersGiveDefaultsForBadCells) {
     EXPECT_EQ(table.GetString(3, 1), "");
     EXPECT_EQ(table.GetString(3, 2), std::nullopt);
     EXPECT_EQ(table.GetLong(3, 2, 5, true), 5);
-    log.lines.clear();
+    log.Clear();
     EXPECT_EQ(table.GetLong(3, 2, 5, false), 5);
     EXPECT_TRUE(log.Contains("CSVData GetLong failed."));
 
     EXPECT_TRUE(table.GetBool(1, "B"));
     EXPECT_FALSE(table.GetBool(2, "B"));
-    log.lines.clear();
+    log.Clear();
     EXPECT_FALSE(table.GetBool(1, "S"));
     EXPECT_TRUE(log.Contains("CSVData GetBool failed. table = [], ColName = [S], LineIndex = [1]"));
 
@@ -190,7 +190,7 @@ TEST(CSVDataTest, FileConstructorReadsUtf8AndNamesTheTableInLogLines) {
     EXPECT_TRUE(log.Contains("table = [" + path + "]"));
     std::filesystem::remove_all(dir);
 
-    log.lines.clear();
+    log.Clear();
     CSVData missing((dir / "missing.csv").string());
     EXPECT_TRUE(log.Contains("Error :" + (dir / "missing.csv").string() + ", "));
     EXPECT_EQ(missing.GetLineCount(), 0);

@@ -51,19 +51,19 @@ TEST(DebugEmpty, WithSinkEachMemberWritesItsLevel) {
     Debug::LogWarningFormat(&thing, "w {0}", true);
     Debug::LogErrorFormat("e {0}", static_cast<const engine::Object*>(nullptr));
     Debug::LogException(std::runtime_error("boom"));
-    ASSERT_EQ(log.lines.size(), 7u);
-    EXPECT_EQ(log.lines[0].level, LogLevel::Info);
-    EXPECT_EQ(log.lines[0].text, "plain");
-    EXPECT_EQ(log.lines[1].level, LogLevel::Warning);
-    EXPECT_EQ(log.lines[1].text, "careful");
-    EXPECT_EQ(log.lines[2].level, LogLevel::Error);
-    EXPECT_EQ(log.lines[2].text, "42");
-    EXPECT_EQ(log.lines[3].text, "a x b 7");
-    EXPECT_EQ(log.lines[4].level, LogLevel::Warning);
-    EXPECT_EQ(log.lines[4].text, "w True");
-    EXPECT_EQ(log.lines[5].text, "e Null");
-    EXPECT_EQ(log.lines[6].level, LogLevel::Exception);
-    EXPECT_NE(log.lines[6].text.find("boom"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 7u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.lines()[0].text, "plain");
+    EXPECT_EQ(log.lines()[1].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[1].text, "careful");
+    EXPECT_EQ(log.lines()[2].level, LogLevel::Error);
+    EXPECT_EQ(log.lines()[2].text, "42");
+    EXPECT_EQ(log.lines()[3].text, "a x b 7");
+    EXPECT_EQ(log.lines()[4].level, LogLevel::Warning);
+    EXPECT_EQ(log.lines()[4].text, "w True");
+    EXPECT_EQ(log.lines()[5].text, "e Null");
+    EXPECT_EQ(log.lines()[6].level, LogLevel::Exception);
+    EXPECT_NE(log.lines()[6].text.find("boom"), std::string::npos);
 }
 
 TEST(DebugEmpty, ObjectsAreShownByTheirTextForm) {
@@ -71,9 +71,9 @@ TEST(DebugEmpty, ObjectsAreShownByTheirTextForm) {
     SceneThing thing;
     Debug::Log(&thing);
     Debug::LogFormat("about {0}", thing);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0].text, thing.ToString());
-    EXPECT_EQ(log.lines[1].text, "about " + thing.ToString());
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, thing.ToString());
+    EXPECT_EQ(log.lines()[1].text, "about " + thing.ToString());
 }
 
 TEST(DebugEmpty, MismatchedFormatIsSwallowed) {
@@ -81,7 +81,7 @@ TEST(DebugEmpty, MismatchedFormatIsSwallowed) {
     EXPECT_NO_THROW(Debug::LogErrorFormat("{0} {1} {3}", 1, 2));
     EXPECT_NO_THROW(Debug::LogFormat("{0", 1));
     EXPECT_NO_THROW(Debug::Assert(false, "{5}", 1));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(DebugEmpty, AssertWritesOnlyWhenTheConditionFails) {
@@ -90,9 +90,9 @@ TEST(DebugEmpty, AssertWritesOnlyWhenTheConditionFails) {
     Debug::Assert(true, "never");
     Debug::Assert(false);
     Debug::Assert(false, "failed {0}", 3);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
-    EXPECT_EQ(log.lines[1].text, "failed 3");
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.lines()[1].text, "failed 3");
 }
 
 TEST(DebugEmpty, BuildAndConsoleFlagsReadFalse) {

@@ -13,6 +13,7 @@
 #include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "engine/TimeSpan.h"
+#include "engine/WebRequest.h"
 #include "tests/core/TimeManagerFixture.h"
 
 using namespace Zendra;
@@ -148,14 +149,18 @@ TEST_F(TimeManagerTest, TheWorldClockAnswersFirstAndTheClockRunsOnFromIt) {
 }
 
 TEST_F(TimeManagerTest, AnErrorStatusOfTheWorldClockFallsBackToTheWebScript) {
-    // A body that would read as a good time does not count when the status is an error.
-    worldClock.Set(503, WorldClockBody(kNetworkTime));
-    webScript.Set(200, WebScriptBody(2027, 7, 4, 8, 0, 0, 0));
-    PlaceAndFetch();
-    EXPECT_TRUE(TimeManager::isSyncedServerTime());
-    EXPECT_EQ(worldClock.hits, 1);
-    EXPECT_EQ(webScript.hits, 1);
-    EXPECT_EQ(TimeManager::Now().Year(), 2027);
+    // A body that would read as a good time does not count when the status is not a success.
+    for (int status : {503, 404, 302}) {
+        TimeManager::ResetState();
+        worldClock.Set(status, WorldClockBody(kNetworkTime));
+        webScript.Set(200, WebScriptBody(2027, 7, 4, 8, 0, 0, 0));
+        const int asked = webScript.hits;
+        PlaceAndFetch();
+        EXPECT_TRUE(TimeManager::isSyncedServerTime()) << status;
+        EXPECT_EQ(webScript.hits, asked + 1) << status;
+        EXPECT_EQ(TimeManager::Now().Year(), 2027) << status;
+        engine.DestroyImmediate(manager->entity());
+    }
     EXPECT_TRUE(log.Contains("isNetworkError!"));
 }
 
@@ -235,5 +240,20 @@ TEST_F(TimeManagerTest, NoLogLineShowsTheAccessKey) {
     PlaceAndFetch();
     ASSERT_TRUE(TimeManager::isSyncedServerTime());
     ASSERT_TRUE(log.Contains("user_content_key=***"));
-    for (const auto& line : log.lines) EXPECT_EQ(line.text.find(kAccessKey), std::string::npos) << line.text;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(kAccessKey), std::string::npos) << line.text;
+}
+
+TEST_F(TimeManagerTest, AClockDestroyedDuringAFetchLeavesNoRoutineBehind) {
+    worldClock.Set(200, WorldClockBody(kNetworkTime));
+    Place();
+    engine.Tick(0.125);
+    ASSERT_TRUE(manager->isFetching());
+    engine::Entity* holder = manager->entity();
+    engine.Destroy(manager);
+    engine.Tick(0.125);
+    EXPECT_EQ(holder->GetComponent<TimeManager>(), nullptr);
+    // Whatever became of the request, no routine is left to act on it.
+    ASSERT_TRUE(FramesUntil([] { return engine::WebRequest::RunningCount() == 0; }));
+    Frames(5);
+    EXPECT_FALSE(TimeManager::isFetchedFinished());
 }

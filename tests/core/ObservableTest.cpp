@@ -46,7 +46,7 @@ protected:
     Counter::Callback Of(Panel& panel) { return Counter::Callback(&panel, &Panel::OnChanged); }
     int Warnings(const std::string& part) const {
         int n = 0;
-        for (const auto& line : log.lines)
+        for (const auto& line : log.lines())
             n += line.level == LogLevel::Warning && line.text.find(part) != std::string::npos;
         return n;
     }
@@ -77,10 +77,10 @@ TEST_F(ObserverList, ImmediateCallThatFailsDoesNotRegister) {
     EXPECT_EQ(Warnings("Failed add to observer list."), 2);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("panel broke"));
-    log.lines.clear();
+    log.Clear();
     counter.OnChanged();
     EXPECT_TRUE(journal.empty());
-    EXPECT_TRUE(log.lines.empty());  // neither was registered, so nothing is dropped now
+    EXPECT_TRUE(log.lines().empty());  // neither was registered, so nothing is dropped now
 }
 
 TEST_F(ObserverList, DestroyedObserverIsDroppedAtTheNextNotification) {
@@ -130,7 +130,7 @@ TEST_F(ObserverList, SelfRemovalShiftsTheWalk) {
     journal.clear();
     counter.OnChanged();
     EXPECT_EQ(journal, (std::vector<std::string>{"p10", "p30"}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(ObserverList, OnlyObserverRemovingItselfEndsTheWalk) {

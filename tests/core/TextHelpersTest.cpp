@@ -57,7 +57,7 @@ TEST(StringExtensionsTest, FileNameFromUrl) {
 
     testing_support::LogCapture log;
     for (const char* notALink : {"", "images/x.png", "/tmp/x.png", "http:///x.png", "1http://a/b", "http:"}) {
-        log.lines.clear();
+        log.Clear();
         EXPECT_EQ(StringExtensions::GetFileNameFromUrl(notALink), "") << notALink;
         EXPECT_TRUE(
             log.Contains(std::string("StringExtensions.GetFileNameFromUrl(") + notALink + ") is failed!"))

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"

@@ -77,6 +77,24 @@ TEST_F(LifecycleTest, InactiveEntityWakesWhenActivatedAndDisablesWhenDeactivated
     EXPECT_TRUE(g_calls.empty());
 }
 
+TEST_F(LifecycleTest, ActivatingAParentMarksTheWholeSubtreeBeforeAnyoneWakes) {
+    class ChildWatcher : public Component {
+    public:
+        bool childActiveAtWake = false;
+
+    protected:
+        void Awake() override { childActiveAtWake = entity()->children().at(0)->activeInHierarchy(); }
+    };
+    Entity* parent = Entity::Create("parent");
+    parent->SetActive(false);
+    Entity* child = Entity::Create("child", parent);
+    auto* watcher = parent->AddComponent<ChildWatcher>();
+    child->AddComponent<Recorder>();
+    parent->SetActive(true);
+    EXPECT_TRUE(watcher->childActiveAtWake);
+    EXPECT_EQ(g_calls, (Calls{"r.Awake", "r.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DisabledComponentSkipsStartAndUpdateUntilEnabled) {
     Entity* e = Entity::Create("a");
     auto* r = e->AddComponent<Recorder>();

@@ -190,7 +190,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         const std::string damaged = damage.make(good);
         persistent.Write(PlayerPrefs::DAMAGED_FILE_NAME, "an older damaged file");
         persistent.Write(PlayerPrefs::FILE_NAME, damaged);
-        log.lines.clear();
+        log.Clear();
 
         PlayerPrefs::Reload();
 

@@ -68,7 +68,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheDataFolderAreRefusedAndLogged) {
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
-        log.lines.clear();
+        log.Clear();
         EXPECT_EQ(Resources::LoadBytes(path), std::nullopt);
         EXPECT_EQ(Resources::LoadText(path), std::nullopt);
         EXPECT_FALSE(Resources::Exists(path));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,34 +13,52 @@
 
 namespace testing_support {
 
-// Collects what is written to the engine's log while it lives.
+// Collects what is written to the engine's log while it lives; worker threads may log too.
 class LogCapture {
 public:
-    LogCapture() {
-        m_previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
-            lines.push_back({level, text});
-        });
-    }
-    ~LogCapture() { engine::Log::SetSink(m_previous); }
-
     struct Line {
         engine::LogLevel level;
         std::string text;
     };
-    std::vector<Line> lines;
 
+    LogCapture() {
+        m_previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& text) {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back({level, text});
+        });
+    }
+    ~LogCapture() { engine::Log::SetSink(m_previous); }
+
+    std::vector<Line> lines() const {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_lines.clear();
+    }
     bool Contains(const std::string& part) const {
-        for (auto& l : lines)
+        std::lock_guard lock(m_mutex);
+        for (auto& l : m_lines)
             if (l.text.find(part) != std::string::npos) return true;
         return false;
     }
+    bool Contains(const std::string& part, engine::LogLevel level) const {
+        std::lock_guard lock(m_mutex);
+        for (auto& l : m_lines)
+            if (l.level == level && l.text.find(part) != std::string::npos) return true;
+        return false;
+    }
     int Count(engine::LogLevel level) const {
+        std::lock_guard lock(m_mutex);
         int n = 0;
-        for (auto& l : lines) n += l.level == level;
+        for (auto& l : m_lines) n += l.level == level;
         return n;
     }
 
 private:
+    mutable std::mutex m_mutex;
+    std::vector<Line> m_lines;
     engine::Log::Sink m_previous;
 };
 

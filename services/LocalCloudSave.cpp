@@ -1,0 +1,117 @@
+#include "services/LocalCloudSave.h"
+
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+namespace services {
+
+std::filesystem::path LocalCloudSave::DefaultFolder() {
+    if (const char* folder = std::getenv("GOSTOP_CLOUD_DIR"); folder && *folder) return folder;
+    return std::filesystem::path(engine::Application::persistentDataPath()) / "cloud";
+}
+
+std::filesystem::path LocalCloudSave::DefaultDeviceFolder() {
+    return std::filesystem::path(engine::Application::persistentDataPath()) / "cloud_device";
+}
+
+LocalCloudSave::LocalCloudSave(std::filesystem::path cloudFolder, std::filesystem::path deviceFolder,
+                               std::shared_ptr<CloudDataSet> dataSet)
+    : m_folder(std::move(cloudFolder)), m_dataSet(dataSet ? std::move(dataSet) : std::make_shared<CloudDataSet>()) {
+    if (deviceFolder.empty()) return;
+    m_deviceFolder.emplace(std::move(deviceFolder));
+    CloudEntries kept;
+    std::string error;
+    // A damaged copy has been set aside by the read, with its log line: the device starts afresh.
+    if (m_deviceFolder->Read(kept, error)) m_dataSet->Restore(kept);
+}
+
+void LocalCloudSave::KeepDevice(const CloudEntries& device) {
+    if (!m_deviceFolder) return;
+    std::string error;
+    if (!m_deviceFolder->Write(device, error))
+        engine::Log::Write(engine::LogLevel::Error, "LocalCloudSave: the device's data set was not kept: " + error);
+}
+
+LocalCloudSave::~LocalCloudSave() { m_workers.JoinAll(); }
+
+void LocalCloudSave::SaveAsync(CloudCallback done) {
+    // What is saved is the data set at the call, as the game committed it just before.
+    Enqueue([this, device = m_dataSet->Snapshot(), done = std::move(done)] {
+        KeepDevice(device);
+        CloudResult result;
+        {
+            std::lock_guard lock(CloudFolder::FolderLock());
+            CloudEntries cloud;
+            std::string readError;
+            std::error_code ec;
+            // A damaged cloud file has been set aside by the read and the upload starts a fresh one; a
+            // file that is there but cannot be read must not be replaced by the device's keys alone.
+            if (!m_folder.Read(cloud, readError) && std::filesystem::exists(m_folder.filePath(), ec)) {
+                result.error = readError;
+            } else {
+                CloudDataSet::MergeUpload(cloud, device);
+                result.success = m_folder.Write(cloud, result.error);
+            }
+        }
+        Answer(done, result);
+    });
+}
+
+void LocalCloudSave::LoadAsync(CloudCallback done) {
+    Enqueue([this, done = std::move(done)] {
+        CloudResult result;
+        CloudEntries cloud;
+        {
+            std::lock_guard lock(CloudFolder::FolderLock());
+            result.success = m_folder.Read(cloud, result.error);
+        }
+        if (result.success) {
+            m_dataSet->MergeCloud(cloud);
+            KeepDevice(m_dataSet->Snapshot());
+        }
+        Answer(done, result);
+    });
+}
+
+void LocalCloudSave::Answer(const CloudCallback& done, const CloudResult& result) {
+    if (!done) return;
+    // An answer that throws would end the process on this thread.
+    try {
+        done(result);
+    } catch (const std::exception& e) {
+        engine::Log::Write(engine::LogLevel::Exception, std::string("LocalCloudSave: an answer failed: ") + e.what());
+    } catch (...) {
+        engine::Log::Write(engine::LogLevel::Exception, "LocalCloudSave: an answer failed");
+    }
+}
+
+void LocalCloudSave::Enqueue(std::function<void()> job) {
+    std::lock_guard lock(m_queueMutex);
+    m_queue.push_back(std::move(job));
+    if (m_draining) return;
+    m_draining = true;
+    m_workers.Run([this] { Drain(); });
+}
+
+void LocalCloudSave::Drain() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::lock_guard lock(m_queueMutex);
+            if (m_queue.empty()) {
+                m_draining = false;
+                return;
+            }
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace services

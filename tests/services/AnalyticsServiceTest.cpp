@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/LocalAnalytics.h"
+#include "services/ScriptedAnalytics.h"
+#include "tests/support/TempFolder.h"
+
+using namespace services;
+
+namespace {
+
+class LocalAnalyticsTest : public testing_support::PersistentDataTest {
+protected:
+    std::vector<nlohmann::json> Lines() {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(persistent.Read(LocalAnalytics::FILE_NAME));
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        return lines;
+    }
+};
+
+TEST_F(LocalAnalyticsTest, EventsAndPropertiesLandInTheirFileInOrder) {
+    LocalAnalytics analytics;
+    analytics.LogEvent(IAnalytics::EventLevelStart);
+    analytics.LogEvent(IAnalytics::EventLevelEnd, {{IAnalytics::ParameterSuccess, "승리"},
+                                                   {IAnalytics::ParameterLevel, std::int64_t{3}},
+                                                   {IAnalytics::ParameterScore, 2.5}});
+    analytics.SetUserProperty("GUEST_USER", "true");
+    // A broken UTF-8 sequence still gives its line.
+    analytics.LogEvent("bad\xff");
+
+    const std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"event":"level_start","parameters":[]})"));
+    EXPECT_EQ(lines[1], nlohmann::json::parse(
+                            R"({"event":"level_end","parameters":[{"name":"success","value":"승리"},
+                                {"name":"level","value":3},{"name":"score","value":2.5}]})"));
+    EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"userProperty":"GUEST_USER","value":"true"})"));
+    ASSERT_TRUE(lines[3].is_object());
+    EXPECT_EQ(lines[3]["event"], "bad\xEF\xBF\xBD");
+    // One line each, in call order, appended to what was there.
+    LocalAnalytics again;
+    again.LogEvent(IAnalytics::EventLevelUp, {{IAnalytics::ParameterLevel, 4}});
+    EXPECT_EQ(Lines().size(), 5u);
+    EXPECT_EQ(Lines().back()["event"], "level_up");
+}
+
+TEST_F(LocalAnalyticsTest, ReadinessArrivesOnAWorkerThread) {
+    LocalAnalytics analytics;
+    auto promise = std::make_shared<std::promise<std::pair<DependencyStatus, std::thread::id>>>();
+    auto future = promise->get_future();
+    analytics.CheckAndFixDependenciesAsync(
+        [promise](DependencyStatus status) { promise->set_value({status, std::this_thread::get_id()}); });
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const auto [status, thread] = future.get();
+    EXPECT_EQ(status, DependencyStatus::Available);
+    EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+TEST(ScriptedAnalyticsTest, AnswersChecksOnlyWhenToldWithTheScriptedStatus) {
+    ScriptedAnalytics analytics;
+    analytics.SetDependencyStatus(DependencyStatus::UnavailableMissing);
+    std::vector<DependencyStatus> answers;
+    std::thread::id answeredOn;
+    analytics.CheckAndFixDependenciesAsync([&](DependencyStatus status) {
+        answers.push_back(status);
+        answeredOn = std::this_thread::get_id();
+    });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(analytics.pendingChecks(), 1);
+    analytics.CompleteChecks();
+    ASSERT_EQ(answers, std::vector<DependencyStatus>{DependencyStatus::UnavailableMissing});
+    EXPECT_NE(answeredOn, std::this_thread::get_id());
+    EXPECT_EQ(analytics.pendingChecks(), 0);
+}
+
+}  // namespace

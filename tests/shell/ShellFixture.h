@@ -1,0 +1,39 @@
+#pragma once
+// Tests of the shell's engine-facing components: a headless engine on a manual clock, a fresh player's
+// data folder, and the class-level state of the engine manager and the device facts reset around each
+// test.
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/DisplaySettings.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ProcessorInfo.h"
+#include "shell/EngineManager.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace testing_support {
+
+class ShellTest : public EngineTest {
+protected:
+    ShellTest() {
+        engine::Application::SetPersistentDataPath(persistent.path().string());
+        engine::PlayerPrefs::Reload();
+        ResetFacts();
+    }
+    ~ShellTest() override {
+        ResetFacts();
+        engine::Application::SetPersistentDataPath("");
+        engine::PlayerPrefs::Reload();
+    }
+
+    static void ResetFacts() {
+        Zendra::EngineManager::ResetState();
+        engine::DisplaySettings::Reset();
+        engine::ProcessorInfo::Reset();
+    }
+
+    TempFolder persistent;
+};
+
+}  // namespace testing_support
