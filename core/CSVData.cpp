@@ -1,27 +1,20 @@
 #include "core/CSVData.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "core/DebugEmpty.h"
 #include "core/ParseString.h"
+#include "engine/TextFile.h"
 
 namespace Zendra {
 
 CSVData::CSVData(const std::string& szTablePath) {
-    std::ifstream file(szTablePath, std::ios::binary);
-    if (!file) {
-        Debug::LogErrorFormat("Error :{0}, {1}", szTablePath, "the file cannot be opened");
-        return;
-    }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    std::optional<std::string> text = engine::TextFile::Read(szTablePath);
+    if (!text) {
         Debug::LogErrorFormat("Error :{0}, {1}", szTablePath, "the file cannot be read");
         return;
     }
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    if (!ParseCSV(text)) {
+    if (!ParseCSV(*text)) {
         Debug::LogErrorFormat("Error :{0}", szTablePath);
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/Serializer.h"
 
+#include "engine/AtomicFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,28 +39,8 @@ bool Serializer::ReadFile(const std::string& path, std::vector<std::uint8_t>& by
 
 // Written beside the target and renamed over it, so the target is always either the old file or the new.
 bool Serializer::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty()) return false;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary, path, code);
-    if (code) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    std::string error;
+    return !path.empty() && engine::AtomicFile::Replace(path, bytes, error);
 }
 
 }  // namespace Zendra

@@ -16,4 +16,10 @@ std::string UtilFile::FileLengthToString(std::int64_t fileLength) {
     return engine::FormatArgs("{0:0.##}", d / TERA_BYTE_SIZE) + " TB";
 }
 
+bool UtilFile::IsJsonNull(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return first != std::string::npos && text.compare(first, last - first + 1, "null") == 0;
+}
+
 }  // namespace Zendra

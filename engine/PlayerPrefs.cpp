@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/PrefsFile.h"
 
@@ -20,8 +21,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* TEMP_FILE_NAME = "prefs.dat.tmp";
 
 struct Store {
     std::mutex mutex;
@@ -61,55 +60,6 @@ ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
     }
     ::close(fd);
     return ReadResult::Read;
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `bytes` to a temporary file beside `path`, makes it durable, then renames it over `path`, so the
-// file at `path` is at every moment either the old or the new one, whole.
-bool ReplaceFile(const fs::path& folder, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::string temp = (folder / TEMP_FILE_NAME).string();
-    const std::string target = (folder / PlayerPrefs::FILE_NAME).string();
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot create '" + temp + "': " + ErrnoText(errno);
-        return false;
-    }
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int writeErrno = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeErrno = errno;
-    }
-    if (!written) {
-        error = "cannot write '" + temp + "': " + ErrnoText(writeErrno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        error = "cannot replace '" + target + "': " + ErrnoText(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself is durable only once the folder is.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 // Holds the store's lock for one operation, with the entries of the current persistent-data folder loaded.
@@ -227,7 +177,9 @@ bool PlayerPrefs::Save() {
         return false;
     }
     std::string error;
-    if (!ReplaceFile(access.folder(), *bytes, error)) {
+    std::error_code ec;
+    fs::create_directories(access.folder(), ec);
+    if (!AtomicFile::Replace(fs::path(access.folder()) / FILE_NAME, *bytes, error)) {
         access.Report(LogLevel::Error, "PlayerPrefs: cannot save: " + error);
         return false;
     }

@@ -71,9 +71,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string&
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     auto bytes = LoadBytes(path);
     if (!bytes) return std::nullopt;
-    std::span<const std::uint8_t> text(*bytes);
-    if (text.size() >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) text = text.subspan(3);
-    return Utf8::Decode(text);
+    return Utf8::DecodeText(*bytes);
 }
 
 bool Resources::Exists(const std::string& path) {

@@ -84,4 +84,9 @@ bool Utf8::IsValid(std::string_view text) {
     return true;
 }
 
+std::string Utf8::DecodeText(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) bytes = bytes.subspan(3);
+    return Decode(bytes);
+}
+
 }  // namespace engine

@@ -15,6 +15,8 @@ public:
     // sequence cut short, an overlong form, a surrogate, a code point above U+10FFFF) becomes one
     // U+FFFD; decoding goes on after it. A leading byte-order mark is kept as U+FEFF.
     static std::string Decode(std::span<const std::uint8_t> bytes);
+    // The same for the content of a text file or reply: a leading byte-order mark is honoured and dropped.
+    static std::string DecodeText(std::span<const std::uint8_t> bytes);
 
     // The UTF-8 bytes of `text` with no byte-order mark; ill-formed parts become U+FFFD as in Decode.
     static std::vector<std::uint8_t> Encode(std::string_view text);

@@ -452,9 +452,7 @@ std::string WebRequest::error() const { return isDone() ? m_state->error : std::
 long WebRequest::responseCode() const { return isDone() ? m_state->responseCode : 0; }
 
 std::string WebRequest::text() const {
-    std::string text = Utf8::Decode(data());
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
+    return Utf8::DecodeText(data());
 }
 
 const std::vector<std::uint8_t>& WebRequest::data() const { return isDone() ? m_state->data : kNoBytes; }

@@ -1,9 +1,5 @@
 #include "services/CloudFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
 #include <charconv>
 #include <cstdio>
@@ -14,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/AtomicFile.h"
 #include "engine/Base64.h"
 #include "engine/Log.h"
 #include "engine/PrefsFile.h"
@@ -82,37 +79,6 @@ std::optional<std::pair<std::string, CloudEntry>> DecodeLine(std::string_view li
     if (!IsKnownKind(entry.kind) || !IsKnownRule(entry.rule) || !IsValidValue(entry.kind, entry.bytes))
         return std::nullopt;
     return std::make_pair(std::move(*key), std::move(entry));
-}
-
-// Written to a temporary file beside `path`, made durable, then renamed over it.
-bool ReplaceFile(const fs::path& path, const std::string& bytes, std::string& error) {
-    static std::atomic<unsigned> s_counter{0};
-    const fs::path temp = path.string() + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++s_counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create '" + temp.string() + "'";
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        error = "cannot write '" + path.string() + "'";
-        return false;
-    }
-    const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace
@@ -203,7 +169,7 @@ bool CloudFolder::Write(const CloudEntries& entries, std::string& error) const {
         error = "cannot create the cloud folder '" + m_folder.string() + "': " + ec.message();
         return false;
     }
-    return ReplaceFile(filePath(), Encode(entries), error);
+    return engine::AtomicFile::Replace(filePath(), Encode(entries), error, true);
 }
 
 }  // namespace services

@@ -1,14 +1,13 @@
 #include "services/LocalRemoteConfig.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TextFile.h"
 #include "engine/TimeSpan.h"
 #include "engine/WebRequest.h"
 
@@ -122,13 +121,8 @@ std::optional<std::string> LocalRemoteConfig::ReadDocument(std::string& error) c
         return request->text();
     }
     if (std::filesystem::path(address).is_absolute()) {
-        std::ifstream in(address, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + address;
-            return std::nullopt;
-        }
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
+        std::optional<std::string> text = engine::TextFile::Read(address);
+        if (!text) error = "cannot read " + address;
         return text;
     }
     std::optional<std::string> text = engine::Resources::LoadText(address);

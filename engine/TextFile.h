@@ -1,0 +1,16 @@
+#pragma once
+// Reads a text file of the file system as UTF-8 (a byte-order mark is honoured, ill-formed bytes become
+// U+FFFD). Files of the game's data folder go through Resources instead.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class TextFile {
+public:
+    // None when the file cannot be opened or read.
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+};
+
+}  // namespace engine
