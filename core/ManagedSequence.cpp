@@ -18,7 +18,9 @@ engine::RoutineHandle ManagedSequence::StartSequence(engine::Component* host, en
     }
     const int generation = ++state.generation;
     engine::RoutineHandle handle = host->StartCoroutine(ManagedRoutine(m_state, std::move(routine), onFinished, generation));
-    if (!state.isRunning || generation != state.generation) return state.routine;
+    // Ended in its first step: none, also when its finish callback has already started the next routine
+    // (whose handle is not this start's answer).
+    if (!state.isRunning || generation != state.generation) return {};
     state.routine = handle;
     m_onFinished = std::move(onFinished);
     return handle;

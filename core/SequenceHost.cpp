@@ -14,7 +14,9 @@ engine::RoutineHandle SequenceHost::StartCo(engine::Routine routine, EventEx::On
     }
     const int generation = ++state.generation;
     engine::RoutineHandle handle = StartCoroutine(ManagedRoutine(m_state, std::move(routine), onFinished, generation));
-    if (!state.isRunning || generation != state.generation) return state.routine;
+    // Ended in its first step: none, also when its finish callback has already started the next routine
+    // (whose handle is not this start's answer).
+    if (!state.isRunning || generation != state.generation) return {};
     state.routine = handle;
     m_onFinished.Set(onFinished);
     return handle;

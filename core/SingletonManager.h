@@ -19,15 +19,20 @@ public:
     // Tells every live manager of this type, in the order they woke.
     static void LogOut() {
         auto managers = s_managers;
-        for (ISingletonManager* manager : managers) manager->OnLogOut();
+        for (const auto& manager : managers)
+            if (T* live = manager.get()) static_cast<ISingletonManager*>(live)->OnLogOut();
     }
 
 protected:
-    void OnAwake() override { s_managers.push_back(this); }
-    void OnQuit() override { std::erase(s_managers, static_cast<ISingletonManager*>(this)); }
+    void OnAwake() override { s_managers.emplace_back(static_cast<T*>(this)); }
+    void OnQuit() override {
+        std::erase_if(s_managers, [this](const engine::Ref<T>& m) { return !m || m.get() == this; });
+    }
 
 private:
-    static inline std::vector<ISingletonManager*> s_managers;
+    // Handles, not pointers: a manager whose own destroy handler skips OnQuit stays in the list, and
+    // once destroyed it must read as gone instead of being called.
+    static inline std::vector<engine::Ref<T>> s_managers;
 };
 
 }  // namespace Zendra

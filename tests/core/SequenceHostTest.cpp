@@ -94,6 +94,24 @@ TEST_F(SequenceHostTest, CallbackThatStartsTheNextRoutineKeepsItsCallback) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(SequenceHostTest, FinishedAtOnceAnswersNoneEvenWhenItsCallbackStartedTheNext) {
+    int steps = 0, second = 0;
+    auto chain = EventEx::On<>([&] { host->StartCo(Yields(steps, 5), Count(second)); });
+    EXPECT_FALSE(host->StartCo(Yields(steps, 0), chain));
+    EXPECT_TRUE(host->isRunning());
+    host->StopCo(true);  // the chained routine keeps its own callback
+    EXPECT_EQ(second, 1);
+
+    ManagedSequence sequence;
+    int third = 0;
+    auto managedChain =
+        EventEx::On<>([&] { sequence.StartSequence(host, Yields(steps, 5), Count(third)); });
+    EXPECT_FALSE(sequence.StartSequence(host, Yields(steps, 0), managedChain));
+    EXPECT_TRUE(sequence.isRunning());
+    sequence.StopSequence(host);
+    EXPECT_EQ(third, 1);
+}
+
 TEST_F(SequenceHostTest, DisablingStopsWithoutCallbackAndAcceptsANewStart) {
     int steps = 0, finished = 0;
     host->StartCo(Yields(steps, 5), Count(finished));

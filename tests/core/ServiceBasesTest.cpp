@@ -99,6 +99,30 @@ TEST_F(ServiceBasesTest, LogOutReachesLiveManagers) {
     EXPECT_EQ(m->logOuts, 1);
 }
 
+// A manager that brings its own destroy handler in place of the framework's, so OnQuit never runs.
+class OwnTeardownManager : public SingletonManager<OwnTeardownManager> {
+public:
+    int logOuts = 0;
+    void OnLogOut() override { ++logOuts; }
+
+protected:
+    void OnDestroy() override {}
+};
+
+TEST_F(ServiceBasesTest, LogOutSkipsAManagerDestroyedWithoutItsQuitStep) {
+    engine::Ref<OwnTeardownManager> first = OwnTeardownManager::Instance();
+    ASSERT_TRUE(first);
+    engine.Destroy(first->entity());
+    Frames(1);
+    ASSERT_FALSE(first);
+    OwnTeardownManager::LogOut();  // the destroyed one is still listed and must not be called
+    // The type is back to empty: a new one is created and is the only one told.
+    OwnTeardownManager* second = OwnTeardownManager::Instance();
+    ASSERT_NE(second, nullptr);
+    OwnTeardownManager::LogOut();
+    EXPECT_EQ(second->logOuts, 1);
+}
+
 class Board : public StaticBehaviour<Board> {};
 class SpecialBoard : public Board {};
 
