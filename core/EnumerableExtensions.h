@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <ranges>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -108,8 +109,10 @@ public:
         return ShuffleIterator(source, std::shared_ptr<Rng>(std::shared_ptr<Rng>{}, &rng));
     }
 
+    // A missing generator is refused at once (std::invalid_argument "rng"), not met in mid-deal.
     template <std::ranges::input_range Source, ShuffleGenerator Rng>
     static ShuffleSequence<Source, Rng> ShuffleIterator(const Source& source, std::shared_ptr<Rng> rng) {
+        if (!rng) throw std::invalid_argument("rng");
         return ShuffleSequence<Source, Rng>(&source, std::move(rng));
     }
 

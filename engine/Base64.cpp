@@ -1,6 +1,7 @@
 #include "engine/Base64.h"
 
 #include <array>
+#include <string>
 
 namespace engine {
 
@@ -49,6 +50,13 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
+    // Blanks and line breaks are skipped, as the platform's decoder skips them (remote values may be wrapped).
+    std::string compact;
+    if (text.find_first_of(" \t\r\n") != std::string_view::npos) {
+        for (char c : text)
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
+        text = compact;
+    }
     if (text.size() % 4 != 0) return std::nullopt;
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = (text[text.size() - 2] == '=') ? 2 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <queue>
 #include <set>
 #include <stack>
@@ -284,6 +285,14 @@ TEST(EnumerableExtensionsTest, ShuffleFollowsItsGenerator) {
     auto order = Collect(EnumerableExtensions::Shuffle(deck, highest));
     EXPECT_EQ(order.front(), 5);
     EXPECT_EQ(order, (std::vector<int>{5, 0, 1, 2, 3, 4}));
+
+    // No generator: refused by name before any deal is made.
+    try {
+        EnumerableExtensions::ShuffleIterator(deck, std::shared_ptr<LowestGenerator>());
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "rng");
+    }
 }
 
 TEST(EnumerableExtensionsTest, SameSeedRepeatsTheDeal) {

@@ -44,6 +44,13 @@ TEST(Base64Test, EveryByteValueRoundTripsThroughBothExtraCharacters) {
     EXPECT_EQ(Base64::Decode(text), bytes);
 }
 
+TEST(Base64Test, BlanksAndLineBreaksAreSkipped) {
+    for (const char* text : {"Zm9v\n", " Zm9v", "Zm\r\n9v", "Zg\t=="})
+        EXPECT_TRUE(Base64::Decode(text).has_value()) << text;
+    EXPECT_EQ(*Base64::Decode("Zm9v\nYmFy"), (std::vector<std::uint8_t>{'f', 'o', 'o', 'b', 'a', 'r'}));
+    EXPECT_EQ(Base64::Decode(" \n")->size(), 0u);
+}
+
 TEST(Base64Test, MalformedTextIsReportedNotDecoded) {
     const char* cases[] = {
         "Zg=",               // length not a multiple of four
@@ -52,8 +59,6 @@ TEST(Base64Test, MalformedTextIsReportedNotDecoded) {
         "====",              // padding only
         "Zm=v",              // padding inside
         "Zm9vYg=A",          // digit after padding
-        "Zm9v\n",            // line break
-        " Zm9v",             // blank
         "Zm-v",              // URL alphabet
         "Zm9v!I",            // a type mark left on
         "Zh==",              // spare bits not zero
