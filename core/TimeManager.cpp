@@ -263,10 +263,8 @@ void TimeManager::OnAppPaused(bool bPaused) {
         return;
     }
     m_bFocusedNow = true;
-    const bool timedOut = now - m_fApplicationPausedRealTime > resumeTimeOut;
-    // One absence is one return: the focus notice that follows the resume notice does not count it again.
-    m_fApplicationPausedRealTime = now;
-    if (timedOut) {
+    // A return reported both as a resume and as a focus gain checks twice against the same pause mark.
+    if (now - m_fApplicationPausedRealTime > resumeTimeOut) {
         FetchServerTime();
         onTimeOut.Call();
     }

@@ -16,7 +16,8 @@ public:
     static float realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
     static double realtimeSinceStartupAsDouble();
     static float timeScale() { return s_timeScale; }
-    static void setTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
+    // Negative scales and NaN stop the game time rather than run it backwards or poison it.
+    static void setTimeScale(float scale) { s_timeScale = scale > 0 ? scale : 0; }
     // The largest game-time step of one frame, so a long stall does not jump the game.
     static float maximumDeltaTime() { return s_maximumDeltaTime; }
     static void setMaximumDeltaTime(float seconds) { s_maximumDeltaTime = seconds; }

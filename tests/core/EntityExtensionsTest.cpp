@@ -111,6 +111,12 @@ TEST_F(EntityExtensionsTest, SafeDestroyChildrenEmptiesTheListAtOnce) {
 }
 
 TEST_F(EntityExtensionsTest, OnlyRealChangesOfAPausingEntityCountAtTheClock) {
+    // The pause is an announced one: the pause popup and the sounds listen for it.
+    int paused = 0, resumed = 0;
+    EventEx::On<> onPaused([&paused] { ++paused; });
+    EventEx::On<> onResumed([&resumed] { ++resumed; });
+    TimeManager::onPauseGame.Add(onPaused);
+    TimeManager::onResumeGame.Add(onResumed);
     Entity* popup = tabs[0];
     EntityExtensions::SetActiveWithPause(popup, true);  // already active: no pause
     EXPECT_FALSE(TimeManager::isGamePaused());
@@ -120,6 +126,11 @@ TEST_F(EntityExtensionsTest, OnlyRealChangesOfAPausingEntityCountAtTheClock) {
     EXPECT_TRUE(TimeManager::isGamePaused());
     EntityExtensions::SetActiveWithPause(popup, false);
     EXPECT_FALSE(TimeManager::isGamePaused());
+    EntityExtensions::SetActiveWithPause(popup, true);  // two activations with a deactivation between
+    EXPECT_EQ(paused, 2);
+    EXPECT_EQ(resumed, 1);
+    EntityExtensions::SetActiveWithPause(popup, false);
+    EXPECT_EQ(resumed, 2);
 
     tabs[1]->SetActive(false);
     EntityExtensions::SetActiveWithPause(popup, true);

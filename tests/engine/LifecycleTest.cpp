@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,8 @@ TEST_F(LifecycleTest, ClocksFollowTheManualClockAndTheTimeScale) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 601.0, 1e-3);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
     EXPECT_EQ(Time::frameCount(), 6);
+    Time::setTimeScale(std::nanf(""));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 }  // namespace
