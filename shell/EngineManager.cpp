@@ -121,7 +121,10 @@ void EngineManager::ManagersLogOut() {
                   [](const ManagerEntry& entry) { return entry.life && !engine::IsAlive(entry.life); });
     const auto managers = s_listManagers;
     for (const auto& entry : managers) {
-        if (entry.life && !engine::IsAlive(entry.life)) continue;
+        // One that a manager told before it has removed is no longer listed, and may no longer exist.
+        const bool listed = std::any_of(s_listManagers.begin(), s_listManagers.end(),
+                                        [&entry](const ManagerEntry& e) { return e.manager == entry.manager; });
+        if (!listed || (entry.life && !engine::IsAlive(entry.life))) continue;
         entry.manager->OnLogOut();
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,31 @@ TEST_F(EngineManagerTest, ManagersAreToldInOrderOnceEachAndDestroyedOnesAreDropp
     events.clear();
     EngineManager::LogOut();
     EXPECT_EQ(events, (Events{"second logged out", "onLogOut"}));
+}
+
+// Logging out may release another manager: it leaves the list first and must not be told afterwards.
+class ReleasingManager : public Zendra::ISingletonManager {
+public:
+    explicit ReleasingManager(std::unique_ptr<RecordingManager>& released) : m_released(released) {}
+    void OnLogOut() override {
+        EngineManager::DelManager(m_released.get());
+        m_released.reset();
+    }
+
+private:
+    std::unique_ptr<RecordingManager>& m_released;
+};
+
+TEST_F(EngineManagerTest, AManagerRemovedDuringTheLogOutIsNotTold) {
+    std::unique_ptr<RecordingManager> released = std::make_unique<RecordingManager>(events, "released");
+    ReleasingManager releasing(released);
+    EngineManager::DelManager(&manager);
+    EngineManager::AddManager(&releasing);
+    EngineManager::AddManager(released.get());
+    EngineManager::AddManager(&manager);
+    EngineManager::LogOut();
+    EXPECT_EQ(released, nullptr);
+    EXPECT_EQ(events, (Events{"manager logged out", "onLogOut"}));
 }
 
 TEST_F(EngineManagerTest, RecommendedQualityFollowsProcessorCountAndFrequency) {
