@@ -26,8 +26,6 @@ namespace {
 class CloudTimedValueTest : public testing_support::EngineTest {
 protected:
     CloudTimedValueTest() {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
-        engine::PlayerPrefs::Reload();
         Zendra::AesEncryptor::SetKeyString("plumbMarrowQuill");
         Zendra::EncryptPrefs::LoadVector();
         Zendra::TimeManager::ResetState();
@@ -39,12 +37,11 @@ protected:
         services::ICloudSave::SetDefaultInstance(nullptr);
         Registry::ResetRegistry();
         Zendra::TimeManager::ResetState();
-        engine::Application::SetPersistentDataPath("");
     }
 
     void Advance(double seconds) { clock().Advance(seconds); }
 
-    testing_support::TempFolder persistent;
+    testing_support::PlayerDataFolder persistent;
     // The daily value's own clock.
     DateTime now = DateTime(2026, 3, 9, 23, 59, 0);
     Zendra::EventEx::Check<DateTime> timer{[this] { return now; }};

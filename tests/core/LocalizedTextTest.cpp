@@ -32,15 +32,12 @@ const std::string kTable =
 class LocalizedTextTest : public testing_support::EngineTest {
 protected:
     LocalizedTextTest() {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
-        engine::PlayerPrefs::Reload();
         engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
         StringLocalizer::ParseTable(kTable, LANGUAGE::KOREAN);
     }
     ~LocalizedTextTest() override {
         StringLocalizer::ParseTable("", LANGUAGE::KOREAN);
         engine::Device::SetSystemLanguage(std::nullopt);
-        engine::Application::SetPersistentDataPath("");
     }
 
     engine::Label* NewLabel(const std::string& text = "") {
@@ -55,7 +52,7 @@ protected:
         StringLocalizer::onLanguage.Call(language);
     }
 
-    testing_support::TempFolder persistent;
+    testing_support::PlayerDataFolder persistent;
 };
 
 }  // namespace

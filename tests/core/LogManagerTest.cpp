@@ -14,10 +14,7 @@ namespace {
 // A headless engine and a fresh player's data folder.
 class LogManagerTest : public testing_support::EngineTest {
 protected:
-    LogManagerTest() { engine::Application::SetPersistentDataPath(persistent.path().string()); }
-    ~LogManagerTest() override { engine::Application::SetPersistentDataPath(""); }
-
-    testing_support::TempFolder persistent;
+    testing_support::PlayerDataFolder persistent;
 };
 
 }  // namespace

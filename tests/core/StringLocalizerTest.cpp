@@ -37,15 +37,12 @@ const std::string kTable =
 class StringLocalizerTest : public testing_support::EngineTest {
 protected:
     StringLocalizerTest() {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
-        engine::PlayerPrefs::Reload();
         engine::Device::SetSystemLanguage(engine::SystemLanguage::Korean);
         Reset();
     }
     ~StringLocalizerTest() override {
         Reset();
         engine::Device::SetSystemLanguage(std::nullopt);
-        engine::Application::SetPersistentDataPath("");
     }
 
     static void Reset() {
@@ -73,7 +70,7 @@ protected:
         return engine::PlayerPrefs::GetInt(StringLocalizer::PREFS_KEY_LANGUAGE, -1);
     }
 
-    testing_support::TempFolder persistent;
+    testing_support::PlayerDataFolder persistent;
     std::vector<LANGUAGE> raised;
 };
 

@@ -43,8 +43,6 @@ protected:
     static constexpr const char* kAccessKey = "Ak3-x_9QzLmN0pRsTuVwXyZ1234567890abcdefGhIjKlMnOpQrStUvWxYz_-AbC";
 
     TimeManagerTest() {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
-        engine::PlayerPrefs::Reload();
         Zendra::AesEncryptor::SetKeyString("plumbMarrowQuill");
         Zendra::TimeManager::ResetState();
         engine::Time::setTimeScale(1.0f);
@@ -59,7 +57,6 @@ protected:
     ~TimeManagerTest() override {
         Zendra::TimeManager::ResetState();
         Zendra::TimeServiceSettings::Reload();
-        engine::Application::SetPersistentDataPath("");
     }
 
     // A world-clock reply body for `utc`.
@@ -102,7 +99,7 @@ protected:
         return FramesUntil([this] { return !manager->isFetching(); });
     }
 
-    TempFolder persistent;
+    PlayerDataFolder persistent;
     ServiceAnswer worldClock;
     ServiceAnswer webScript;
     LoopbackServer server;

@@ -28,15 +28,12 @@ namespace testing_support {
 class ServiceTest : public ::testing::Test {
 protected:
     ServiceTest() : engine(std::make_unique<engine::ManualClock>()) {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
-        engine::PlayerPrefs::Reload();
         ResetServices();
         services::ServiceApp::SetDefaultInstance(app);
     }
     ~ServiceTest() override {
         ResetServices();
         services::ServiceApp::SetDefaultInstance(nullptr);
-        engine::Application::SetPersistentDataPath("");
     }
 
     static void ResetServices() {
@@ -57,7 +54,7 @@ protected:
         ASSERT_TRUE(Zendra::ServiceManager::baseInstance());
     }
 
-    TempFolder persistent;
+    PlayerDataFolder persistent;
     LogCapture log;
     std::shared_ptr<services::ScriptedAnalytics> analytics = std::make_shared<services::ScriptedAnalytics>();
     std::shared_ptr<services::ScriptedRemoteConfig> remote = std::make_shared<services::ScriptedRemoteConfig>();

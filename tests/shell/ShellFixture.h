@@ -17,14 +17,10 @@ namespace testing_support {
 class ShellTest : public EngineTest {
 protected:
     ShellTest() {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
-        engine::PlayerPrefs::Reload();
         ResetFacts();
     }
     ~ShellTest() override {
         ResetFacts();
-        engine::Application::SetPersistentDataPath("");
-        engine::PlayerPrefs::Reload();
     }
 
     static void ResetFacts() {
@@ -33,7 +29,7 @@ protected:
         engine::ProcessorInfo::Reset();
     }
 
-    TempFolder persistent;
+    PlayerDataFolder persistent;
 };
 
 }  // namespace testing_support

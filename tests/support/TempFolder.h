@@ -55,16 +55,20 @@ private:
     std::filesystem::path m_path;
 };
 
-// The player's data folder is a fresh temporary folder for the test; the preference store starts from it.
-class PersistentDataTest : public ::testing::Test {
-protected:
-    PersistentDataTest() {
-        engine::Application::SetPersistentDataPath(persistent.path().string());
+// A fresh temporary folder that is the player's data folder while it lives; the preference store starts
+// from it.
+class PlayerDataFolder : public TempFolder {
+public:
+    PlayerDataFolder() {
+        engine::Application::SetPersistentDataPath(path().string());
         engine::PlayerPrefs::Reload();
     }
-    ~PersistentDataTest() override { engine::Application::SetPersistentDataPath(""); }
+    ~PlayerDataFolder() { engine::Application::SetPersistentDataPath(""); }
+};
 
-    TempFolder persistent;
+class PersistentDataTest : public ::testing::Test {
+protected:
+    PlayerDataFolder persistent;
 };
 
 }  // namespace testing_support
