@@ -17,7 +17,9 @@ class Serializer {
 public:
     // Writes `Value` to the file with a plain formatter (no surrogates). The value is serialised first and
     // the file then replaced as a whole, so a value that cannot be serialised, or a write cut short,
-    // leaves the file as it was. False on any error, without a log line.
+    // leaves the file as it was. False on any error, without a log line. A table (a std::map from int,
+    // long or text to a record or scalar) is written this way too, as a dictionary, and reported the same
+    // way rather than thrown.
     template <class T>
     static bool Serialize(const std::string& szFilePath, const T& Value) {
         std::vector<std::uint8_t> bytes;
@@ -26,7 +28,8 @@ public:
     }
 
     // One graph read from the rest of `stream` with `bin` (a plain formatter when null); `defaultValue`
-    // and an error line when the stream can't be read or holds anything but a T.
+    // and an error line when the stream can't be read or holds anything but a T (for a table T, bytes
+    // holding a list or a dictionary of other types give the default).
     template <class T>
     static T DeSerialize(std::istream& stream, const engine::BinaryFormatter* bin, const T& defaultValue) {
         std::vector<std::uint8_t> bytes;

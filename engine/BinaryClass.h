@@ -43,24 +43,41 @@ public:
     const std::string& className() const { return m_className; }
     const std::string& libraryName() const { return m_libraryName; }
 
-    bool Write(const T& record, std::vector<std::uint8_t>& out) const {
+    // The members of `record` in order, as written.
+    std::vector<BinaryMember> Members(const T& record) const {
         std::vector<BinaryMember> members;
         members.reserve(m_members.size());
         for (const Field& field : m_members) members.push_back({field.name, field.get(record)});
-        return BinaryWriter::WriteObject(m_className, m_libraryName, members, out);
+        return members;
+    }
+
+    bool Write(const T& record, std::vector<std::uint8_t>& out) const {
+        return BinaryWriter::WriteObject(m_className, m_libraryName, Members(record), out);
     }
 
     // Fills `record` from the graph's root; `record` is untouched unless every member was read.
     bool Read(const BinaryGraph& graph, T& record, std::string& error) const {
         std::vector<BinaryValue> values;
         if (!graph.ReadObject(m_className, m_libraryName, m_layout, values, error)) return false;
-        T read = record;
-        for (std::size_t i = 0; i < m_members.size(); ++i) m_members[i].set(read, std::move(values[i]));
-        record = std::move(read);
+        Fill(record, std::move(values));
+        return true;
+    }
+
+    // The same for the graph's object `id`.
+    bool ReadAt(const BinaryGraph& graph, std::int32_t id, T& record, std::string& error) const {
+        std::vector<BinaryValue> values;
+        if (!graph.ReadObjectAt(id, m_className, m_libraryName, m_layout, values, error)) return false;
+        Fill(record, std::move(values));
         return true;
     }
 
 private:
+    void Fill(T& record, std::vector<BinaryValue>&& values) const {
+        T read = record;
+        for (std::size_t i = 0; i < m_members.size(); ++i) m_members[i].set(read, std::move(values[i]));
+        record = std::move(read);
+    }
+
     struct Field {
         std::string name;
         std::function<BinaryValue(const T&)> get;

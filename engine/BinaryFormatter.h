@@ -1,11 +1,13 @@
 #pragma once
 // The binary object serialiser: writes a value as one object graph of the MS-NRBF format and reads it
 // back. It carries the shapes the stored records need: a record described by a BinaryClass (its own
-// `binaryClass()` or a surrogate from the formatter's selector, which wins), and lists (std::vector) of
-// bool, int, long, float, double and text, written as the platform's List<T>. Anything else cannot be
+// `binaryClass()` or a surrogate from the formatter's selector, which wins), lists (std::vector) of
+// bool, int, long, float, double and text, written as the platform's List<T>, and maps (std::map) from
+// int, long or text to such a record or scalar, written as its Dictionary<K, V>. Anything else cannot be
 // serialised; reading gives the value only when the stream holds exactly the expected shape.
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/BinaryClass.h"
+#include "engine/BinaryNames.h"
 #include "engine/BinaryReader.h"
 #include "engine/BinaryWriter.h"
 #include "engine/Object.h"
@@ -29,6 +32,13 @@ template <class T>
 struct IsBinaryList : std::false_type {};
 template <BinaryScalar E, class A>
 struct IsBinaryList<std::vector<E, A>> : std::true_type {};
+
+template <class T>
+struct IsBinaryMap : std::false_type {};
+template <BinaryScalar K, class V, class C, class A>
+    requires(BinaryKindOf<K>() == BinaryKind::Int32 || BinaryKindOf<K>() == BinaryKind::Int64 ||
+             BinaryKindOf<K>() == BinaryKind::String)
+struct IsBinaryMap<std::map<K, V, C, A>> : std::true_type {};
 
 class BinaryFormatter {
 public:
@@ -51,6 +61,12 @@ public:
             items.reserve(value.size());
             for (const E& item : value) items.push_back(ToBinaryValue<E>(item));
             done = BinaryWriter::WriteList(BinaryKindOf<E>(), items, out);
+        } else if constexpr (IsBinaryMap<T>::value) {
+            if (!WriteMap(value, out)) {
+                if (error) *error = "the type " + TypeName<T>() + " is not serialisable";
+                return false;
+            }
+            done = true;
         } else if constexpr (DescribedRecord<T>) {
             done = T::binaryClass().Write(value, out);
         } else {
@@ -81,6 +97,8 @@ public:
                     for (BinaryValue& item : items) read.push_back(FromBinaryValue<E>(std::move(item)));
                     value = std::move(read);
                 }
+            } else if constexpr (IsBinaryMap<T>::value) {
+                done = ReadMap(graph, value, reason);
             } else if constexpr (DescribedRecord<T>) {
                 done = T::binaryClass().Read(graph, value, reason);
             } else {
@@ -96,6 +114,68 @@ private:
     template <class T>
     const BinaryClass<T>* Surrogate() const {
         return m_surrogateSelector ? m_surrogateSelector->GetSurrogate<T>() : nullptr;
+    }
+
+    // The description a record is written with: its surrogate, else its own; null for a type with neither.
+    template <class T>
+    const BinaryClass<T>* ClassOf() const {
+        if (const BinaryClass<T>* surrogate = Surrogate<T>()) return surrogate;
+        if constexpr (DescribedRecord<T>) return &T::binaryClass();
+        return nullptr;
+    }
+
+    // False when the map's values cannot be serialised or a text or count is beyond the format's range;
+    // `out` is then unchanged.
+    template <class M>
+    bool WriteMap(const M& map, std::vector<std::uint8_t>& out) const {
+        using K = typename M::key_type;
+        using V = typename M::mapped_type;
+        std::vector<BinaryMapEntry> entries;
+        entries.reserve(map.size());
+        if constexpr (BinaryScalar<V>) {
+            for (const auto& [key, value] : map) entries.push_back({ToBinaryValue<K>(key), ToBinaryValue<V>(value), {}});
+            return BinaryWriter::WriteMap(BinaryKindOf<K>(), BinaryKindOf<V>(), nullptr, entries, out);
+        } else {
+            const BinaryClass<V>* description = ClassOf<V>();
+            if (!description) return false;
+            for (const auto& [key, value] : map)
+                entries.push_back({ToBinaryValue<K>(key), BinaryValue(), description->Members(value)});
+            const BinaryRecordClass valueClass{description->className(), description->libraryName()};
+            return BinaryWriter::WriteMap(BinaryKindOf<K>(), BinaryKind::Int32, &valueClass, entries, out);
+        }
+    }
+
+    template <class M>
+    bool ReadMap(const BinaryGraph& graph, M& map, std::string& error) const {
+        using K = typename M::key_type;
+        using V = typename M::mapped_type;
+        std::vector<BinaryValue> keys, values;
+        std::vector<std::int32_t> ids;
+        M read;
+        if constexpr (BinaryScalar<V>) {
+            const BinaryKind kind = BinaryKindOf<V>();
+            if (!graph.ReadMap(BinaryKindOf<K>(), BinaryNames::TypeArgument(kind), &kind, {}, {}, keys, values, ids, error))
+                return false;
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                read.emplace(FromBinaryValue<K>(std::move(keys[i])), FromBinaryValue<V>(std::move(values[i])));
+        } else {
+            const BinaryClass<V>* description = ClassOf<V>();
+            if (!description) {
+                error = "the type " + TypeName<V>() + " is not serialisable";
+                return false;
+            }
+            const std::string valueType = BinaryNames::TypeArgument(description->className(), description->libraryName());
+            if (!graph.ReadMap(BinaryKindOf<K>(), valueType, nullptr, description->className(),
+                               description->libraryName(), keys, values, ids, error))
+                return false;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                V record{};
+                if (!description->ReadAt(graph, ids[i], record, error)) return false;
+                read.emplace(FromBinaryValue<K>(std::move(keys[i])), std::move(record));
+            }
+        }
+        map = std::move(read);
+        return true;
     }
 
     std::shared_ptr<SurrogateSelector> m_surrogateSelector;

@@ -58,4 +58,44 @@ inline std::string ListClass(std::string_view elementType) {
 
 inline std::string ListClass(BinaryKind element) { return ListClass(ElementType(element)); }
 
+// A type as a generic type argument names it: "<class>, <library>"; "" stands for the core library.
+inline std::string TypeArgument(std::string_view className, std::string_view libraryName) {
+    std::string name(className);
+    name += ", ";
+    name += libraryName.empty() ? CoreLibrary : libraryName;
+    return name;
+}
+
+inline std::string TypeArgument(BinaryKind kind) { return TypeArgument(ElementType(kind), CoreLibrary); }
+
+// The members of a Dictionary<K, V>, in the order they are written; a dictionary that never held an
+// entry has no KeyValuePairs member.
+inline constexpr std::string_view MapVersion = "Version";
+inline constexpr std::string_view MapComparer = "Comparer";
+inline constexpr std::string_view MapHashSize = "HashSize";
+inline constexpr std::string_view MapPairs = "KeyValuePairs";
+
+// The members of a KeyValuePair<K, V>.
+inline constexpr std::string_view PairKey = "key";
+inline constexpr std::string_view PairValue = "value";
+
+// "System.Collections.Generic.Dictionary`2[[<key argument>],[<value argument>]]".
+inline std::string MapClass(std::string_view keyArgument, std::string_view valueArgument) {
+    return "System.Collections.Generic.Dictionary`2[[" + std::string(keyArgument) + "],[" + std::string(valueArgument) +
+           "]]";
+}
+
+// The default equality comparer a dictionary writes for its keys: the generic comparer, for text keys too
+// (the platform writes its text comparers under this name so that every version reads them).
+inline std::string MapComparerClass(std::string_view keyArgument) {
+    return "System.Collections.Generic.GenericEqualityComparer`1[[" + std::string(keyArgument) + "]]";
+}
+
+// "System.Collections.Generic.KeyValuePair`2[[<key argument>],[<value argument>]]"; the pair array's
+// declared type is this name followed by "[]".
+inline std::string MapPairClass(std::string_view keyArgument, std::string_view valueArgument) {
+    return "System.Collections.Generic.KeyValuePair`2[[" + std::string(keyArgument) + "],[" +
+           std::string(valueArgument) + "]]";
+}
+
 }  // namespace engine::BinaryNames

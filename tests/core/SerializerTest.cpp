@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,4 +115,35 @@ TEST_F(SerializerTest, FailedWriteKeepsTheFile) {
     EXPECT_FALSE(Serializer::Serialize(PathOf("no/such/folder/x.bytes"), Score{}));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_TRUE(m_lines.empty());
+}
+
+TEST_F(SerializerTest, TablesWriteAndReadAsMaps) {
+    const std::string path = PathOf("table.bytes");
+    const std::map<int, Score> table{{1, {3, 4}}, {20, {-5, 6000000000}}};
+    ASSERT_TRUE(Serializer::Serialize(path, table));
+    EXPECT_EQ(Serializer::DeSerialize(path, nullptr, std::map<int, Score>{}), table);
+    const std::string contents = Contents(path);
+    const std::vector<std::uint8_t> bytes(contents.begin(), contents.end());
+    EXPECT_EQ(Serializer::DeSerialize(std::span<const std::uint8_t>(bytes), nullptr, std::map<int, Score>{}), table);
+
+    const std::map<std::string, int> names{{"pi", 1}, {"쌍피", 2}};
+    ASSERT_TRUE(Serializer::Serialize(path, names));
+    std::istringstream stream(Contents(path));
+    EXPECT_EQ(Serializer::DeSerialize(stream, nullptr, std::map<std::string, int>{}), names);
+    EXPECT_TRUE(m_lines.empty());
+
+    // A list where a table is expected, or a table of other types: the default and an error line.
+    const std::map<std::string, int> fallback{{"default", 0}};
+    ASSERT_TRUE(Serializer::Serialize(path, std::vector<std::string>{"pi", "1"}));
+    EXPECT_EQ(Serializer::DeSerialize(path, nullptr, fallback), fallback);
+    ASSERT_EQ(m_lines.size(), 1u);
+    EXPECT_NE(m_lines[0].find("Dictionary`2"), std::string::npos) << m_lines[0];
+    ASSERT_TRUE(Serializer::Serialize(path, table));
+    EXPECT_EQ(Serializer::DeSerialize(path, nullptr, fallback), fallback);
+    EXPECT_EQ(m_lines.size(), 2u);
+
+    // Values that cannot be serialised leave the file as it was.
+    const std::string before = Contents(path);
+    EXPECT_FALSE(Serializer::Serialize(path, std::map<int, Opaque>{{1, {}}}));
+    EXPECT_EQ(Contents(path), before);
 }

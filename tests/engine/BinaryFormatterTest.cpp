@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -345,8 +346,11 @@ TEST(BinaryFormatterTest, RefusesUnexpectedShapes) {
          "not a text"},
         {"text not UTF-8", As::Texts,
          Join({textHead, Hex("09 02000000 01000000 00000000 11 02000000 01000000 06 03000000 02 C0AF 0B")}), "UTF-8"},
-        {"unsupported record", As::Ints, Join({kHeader, Hex("07 01000000 00 01000000 05000000 00 08 0B")}),
-         "record type 7"},
+        {"array of primitives as objects", As::Ints, Join({kHeader, Hex("07 01000000 00 01000000 05000000 00 08 0B")}),
+         "array element type 0"},
+        {"array of two dimensions", As::Ints, Join({kHeader, Hex("07 01000000 02 02000000 01000000 01000000 03 0B")}),
+         "more than one dimension"},
+        {"unsupported record", As::Ints, Join({kHeader, Hex("08 08 01000000 0B")}), "record type 8"},
         {"class without types", As::Ints, Join({kHeader, Hex("03 01000000 01"), Ascii("A"), Hex("00000000 02000000 0B")}),
          "record type 3"},
         {"object-typed member", As::Ints,
@@ -404,4 +408,278 @@ TEST(BinaryFormatterTest, RecordMembersMustMatchByNameAndType) {
     // A record of another class name.
     EXPECT_FALSE(formatter.Deserialize(patched("RecordSave", "RecordSavf"), record, &error));
     EXPECT_NE(error.find("not a RecordSave"), std::string::npos) << error;
+}
+
+namespace {
+
+// A table record: a number and a text.
+struct Card {
+    int m_iNo = 0;
+    std::string m_szName;
+    bool operator==(const Card&) const = default;
+
+    static const BinaryClass<Card>& binaryClass() {
+        static const auto description = BinaryClass<Card>("Card", engine::BinaryNames::GameLibrary)
+                                            .Member("m_iNo", &Card::m_iNo)
+                                            .Member("m_szName", &Card::m_szName);
+        return description;
+    }
+};
+
+// A length-prefixed text: its byte count in 7-bit groups, low group first, then its bytes.
+Bytes Str(std::string_view text) {
+    Bytes out;
+    std::size_t length = text.size();
+    do {
+        const auto group = static_cast<std::uint8_t>(length & 0x7F);
+        length >>= 7;
+        out.push_back(length != 0 ? static_cast<std::uint8_t>(group | 0x80) : group);
+    } while (length != 0);
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+}
+
+const std::string kCoreLib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string kGameLib = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const std::string kIntArg = "System.Int32, " + kCoreLib;
+const std::string kTextArg = "System.String, " + kCoreLib;
+const std::string kCardArg = "Card, " + kGameLib;
+
+std::string DictionaryOf(const std::string& k, const std::string& v) {
+    return "System.Collections.Generic.Dictionary`2[[" + k + "],[" + v + "]]";
+}
+std::string ComparerOf(const std::string& k) { return "System.Collections.Generic.GenericEqualityComparer`1[[" + k + "]]"; }
+std::string PairOf(const std::string& k, const std::string& v) {
+    return "System.Collections.Generic.KeyValuePair`2[[" + k + "],[" + v + "]]";
+}
+
+// The dictionary's record and its comparer, with the pair array (id 3) when `pairs`.
+Bytes DictionaryHead(const std::string& k, const std::string& v, std::int32_t version, std::int32_t hashSize, bool pairs) {
+    auto le32 = [](std::int32_t value) {
+        const auto bits = static_cast<std::uint32_t>(value);
+        return Bytes{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                     static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    };
+    return Join({Hex("04 01000000"), Str(DictionaryOf(k, v)), Hex(pairs ? "04000000" : "03000000"), Str("Version"),
+                 Str("Comparer"), Str("HashSize"), pairs ? Str("KeyValuePairs") : Bytes{},
+                 Hex(pairs ? "00 03 00 03" : "00 03 00"), Hex("08"), Str(ComparerOf(k)), Hex("08"),
+                 pairs ? Str(PairOf(k, v) + "[]") : Bytes{}, le32(version), Hex("09 02000000"), le32(hashSize),
+                 pairs ? Hex("09 03000000") : Bytes{},
+                 // The comparer: a class of no members.
+                 Hex("04 02000000"), Str(ComparerOf(k)), Hex("00000000")});
+}
+
+const std::map<int, Card> kCards{{3, {7, "pi"}}, {5, {9, "go"}}};
+
+// Dictionary<int, Card> {3: (7, "pi"), 5: (9, "go")}: the pairs in an array, each card an object after it.
+const Bytes kCardMapGolden = Join({
+    kHeader,
+    Hex("0C 04000000"), Str(kGameLib),
+    DictionaryHead(kIntArg, kCardArg, 2, 3, true),
+    Hex("07 03000000 00 01000000 02000000 03"), Str(PairOf(kIntArg, kCardArg)),
+    Hex("04 05000000"), Str(PairOf(kIntArg, kCardArg)), Hex("02000000"), Str("key"), Str("value"),
+    Hex("00 04 08"), Str("Card"), Hex("04000000"),
+    Hex("03000000 09 06000000"),
+    Hex("01 07000000 05000000 05000000 09 08000000"),
+    Hex("05 06000000"), Str("Card"), Hex("02000000"), Str("m_iNo"), Str("m_szName"), Hex("00 01 08 04000000"),
+    Hex("07000000 06 09000000"), Str("pi"),
+    Hex("01 08000000 06000000 09000000 06 0A000000"), Str("go"),
+    Hex("0B"),
+});
+
+const std::map<std::string, int> kCounts{{"go", 3}, {"고", -1}};
+
+// Dictionary<string, int> {"go": 3, "고": -1}: text keys are string objects in place.
+const Bytes kCountMapGolden = Join({
+    kHeader,
+    DictionaryHead(kTextArg, kIntArg, 2, 3, true),
+    Hex("07 03000000 00 01000000 02000000 03"), Str(PairOf(kTextArg, kIntArg)),
+    Hex("04 04000000"), Str(PairOf(kTextArg, kIntArg)), Hex("02000000"), Str("key"), Str("value"), Hex("01 00 08"),
+    Hex("06 05000000"), Str("go"), Hex("03000000"),
+    Hex("01 06000000 04000000 06 07000000 03 EAB3A0 FFFFFFFF"),
+    Hex("0B"),
+});
+
+// An empty Dictionary<string, int>: no pair array at all.
+const Bytes kEmptyMapGolden = Join({kHeader, DictionaryHead(kTextArg, kIntArg, 0, 0, false), Hex("0B")});
+
+Bytes Patched(const Bytes& bytes, const Bytes& from, const Bytes& to) {
+    Bytes out = bytes;
+    auto at = std::search(out.begin(), out.end(), from.begin(), from.end());
+    EXPECT_NE(at, out.end());
+    if (at == out.end()) return out;
+    const auto offset = at - out.begin();
+    out.erase(at, at + static_cast<std::ptrdiff_t>(from.size()));
+    out.insert(out.begin() + offset, to.begin(), to.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(BinaryFormatterTest, GoldenBytesPinMaps) {
+    EXPECT_EQ(Write(kCards), kCardMapGolden);
+    EXPECT_EQ(Write(kCounts), kCountMapGolden);
+    EXPECT_EQ(Write(std::map<std::string, int>{}), kEmptyMapGolden);
+
+    BinaryFormatter formatter;
+    std::map<int, Card> cards{{1, {}}};
+    ASSERT_TRUE(formatter.Deserialize(kCardMapGolden, cards));
+    EXPECT_EQ(cards, kCards);
+    std::map<std::string, int> counts{{"old", 1}};
+    ASSERT_TRUE(formatter.Deserialize(kCountMapGolden, counts));
+    EXPECT_EQ(counts, kCounts);
+    ASSERT_TRUE(formatter.Deserialize(kEmptyMapGolden, counts));
+    EXPECT_TRUE(counts.empty());
+}
+
+// Records may also stand in place of their reference, inside the pairs.
+TEST(BinaryFormatterTest, ReadsMapsWithRecordsInPlace) {
+    const Bytes inPlace = Join({
+        kHeader,
+        Hex("0C 04000000"), Str(kGameLib),
+        DictionaryHead(kIntArg, kCardArg, 7, 17, true),
+        Hex("07 03000000 00 01000000 02000000 03"), Str(PairOf(kIntArg, kCardArg)),
+        Hex("04 05000000"), Str(PairOf(kIntArg, kCardArg)), Hex("02000000"), Str("key"), Str("value"),
+        Hex("00 04 08"), Str("Card"), Hex("04000000"),
+        Hex("03000000"),
+        Hex("05 06000000"), Str("Card"), Hex("02000000"), Str("m_iNo"), Str("m_szName"), Hex("00 01 08 04000000"),
+        Hex("07000000 06 09000000"), Str("pi"),
+        Hex("01 07000000 05000000 05000000"),
+        Hex("01 08000000 06000000 09000000 09 09000000"),  // the second card shares the first one's text
+        Hex("0B"),
+    });
+    std::map<int, Card> cards;
+    ASSERT_TRUE(BinaryFormatter().Deserialize(inPlace, cards));
+    EXPECT_EQ(cards, (std::map<int, Card>{{3, {7, "pi"}}, {5, {9, "pi"}}}));
+}
+
+TEST(BinaryFormatterTest, MapsRoundTrip) {
+    BinaryFormatter formatter;
+    const std::map<std::int64_t, Mixed> mixed{{std::numeric_limits<std::int64_t>::min(), {true, 1, 2, 0.5f, 0.25, "a"}},
+                                              {0, {}},
+                                              {9, {false, -1, -2, -0.5f, 1e300, std::string(200, 'z')}}};
+    std::map<std::int64_t, Mixed> mixedBack;
+    ASSERT_TRUE(formatter.Deserialize(Write(mixed), mixedBack));
+    EXPECT_EQ(mixedBack, mixed);
+
+    const std::map<std::string, std::string> texts{{"", "empty key"}, {"고스톱", ""}, {"x", "y"}};
+    std::map<std::string, std::string> textsBack;
+    ASSERT_TRUE(formatter.Deserialize(Write(texts), textsBack));
+    EXPECT_EQ(textsBack, texts);
+
+    std::map<int, double> doubles;
+    for (int i = 0; i < 1000; ++i) doubles[i * 31 - 9000] = i / 7.0;
+    std::map<int, double> doublesBack;
+    ASSERT_TRUE(formatter.Deserialize(Write(doubles), doublesBack));
+    EXPECT_EQ(doublesBack, doubles);
+
+    const std::map<int, Card> noCards;
+    std::map<int, Card> noCardsBack{{1, {}}};
+    ASSERT_TRUE(formatter.Deserialize(Write(noCards), noCardsBack));
+    EXPECT_TRUE(noCardsBack.empty());
+
+    // Values through a surrogate: only a formatter that has it can write or read them.
+    const std::map<int, Point> points{{1, {1, 2}}, {2, {3, 4}}};
+    Bytes out;
+    EXPECT_FALSE(formatter.Serialize(points, out));
+    auto selector = std::make_shared<engine::SurrogateSelector>();
+    selector->AddSurrogate(PointSurrogate());
+    BinaryFormatter withSurrogate(selector);
+    const Bytes bytes = Write(points, withSurrogate);
+    std::map<int, Point> pointsBack;
+    EXPECT_FALSE(formatter.Deserialize(bytes, pointsBack));
+    ASSERT_TRUE(withSurrogate.Deserialize(bytes, pointsBack));
+    EXPECT_EQ(pointsBack, points);
+}
+
+TEST(BinaryFormatterTest, EveryMapTruncationGivesNothingAndCorruptionIsSafe) {
+    BinaryFormatter formatter;
+    const std::map<int, Card> keptCards{{1, {1, "kept"}}};
+    const std::map<std::string, int> keptCounts{{"kept", 1}};
+    for (const Bytes* golden : {&kCardMapGolden, &kCountMapGolden, &kEmptyMapGolden}) {
+        for (std::size_t length = 0; length < golden->size(); ++length) {
+            const Bytes cut(golden->begin(), golden->begin() + static_cast<std::ptrdiff_t>(length));
+            std::map<int, Card> cards = keptCards;
+            std::map<std::string, int> counts = keptCounts;
+            EXPECT_FALSE(formatter.Deserialize(cut, cards)) << "length " << length;
+            EXPECT_FALSE(formatter.Deserialize(cut, counts)) << "length " << length;
+            EXPECT_EQ(cards, keptCards);
+            EXPECT_EQ(counts, keptCounts);
+        }
+        for (std::size_t at = 0; at < golden->size(); ++at) {
+            for (std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+                Bytes bad = *golden;
+                bad[at] = value;
+                std::map<int, Card> cards;
+                std::map<std::string, int> counts;
+                if (formatter.Deserialize(bad, cards)) {
+                    EXPECT_LE(cards.size(), 2u);
+                }
+                if (formatter.Deserialize(bad, counts)) {
+                    EXPECT_LE(counts.size(), 2u);
+                }
+            }
+        }
+    }
+}
+
+TEST(BinaryFormatterTest, RefusesMapsOfOtherShapes) {
+    // Inline records nested far deeper than any shape: refused before the stack runs out.
+    Bytes deep = kHeader;
+    for (int level = 1; level <= 200; ++level) {
+        const Bytes id{static_cast<std::uint8_t>(level), 0, 0, 0};
+        deep = Join({deep, Hex("04"), id, Str("A"), Hex("01000000"), Str("m"), Hex("03"), Str("A")});
+    }
+    deep = Join({deep, Hex("0A 0B")});
+
+    enum class As { Cards, Counts, Ints };
+    struct Case {
+        const char* what;
+        As as;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a list read as a map", As::Counts, kTextListGolden, "not a System.Collections.Generic.Dictionary`2"},
+        {"a map read as a list", As::Ints, kCountMapGolden, "not a System.Collections.Generic.List`1"},
+        {"a map of other value type", As::Cards, kCountMapGolden, "not a System.Collections.Generic.Dictionary`2"},
+        {"a key twice", As::Counts, Patched(kCountMapGolden, Str("고"), Str("go")), "key twice"},
+        {"a key twice among records", As::Cards, Patched(kCardMapGolden, Hex("05000000 09 08000000"), Hex("03000000 09 08000000")),
+         "key twice"},
+        {"hash size 0 with pairs", As::Counts,
+         Patched(kCountMapGolden, Hex("09 02000000 03000000 09"), Hex("09 02000000 00000000 09")), "hash size"},
+        {"no comparer", As::Counts, Patched(kCountMapGolden, Hex("09 02000000 03000000"), Hex("0A 03000000")),
+         "no default comparer"},
+        {"a comparer of another class", As::Counts,
+         Patched(kCountMapGolden, Join({Str(ComparerOf(kTextArg)), Hex("00000000")}),
+                 Join({Str(ComparerOf(kTextArg)), Hex("01000000"), Str("x"), Hex("00 08 01000000")})),
+         "no default comparer"},
+        {"a null pair", As::Counts,
+         Patched(kCountMapGolden, Hex("01 06000000 04000000 06 07000000 03 EAB3A0 FFFFFFFF"), Hex("0A")), "null pair"},
+        {"a pair array to nowhere", As::Counts, Patched(kCountMapGolden, Hex("09 03000000 04"), Hex("09 63000000 04")),
+         "no pair array"},
+        {"a card to nowhere", As::Cards, Patched(kCardMapGolden, Hex("09 08000000"), Hex("09 63000000")), "not in the stream"},
+        {"a text value declared over an int", As::Counts, Patched(kCountMapGolden, Hex("01 00 08"), Hex("01 01")),
+         "unexpected record for a member value"},
+        {"class record naming nothing", As::Counts,
+         Patched(kCountMapGolden, Hex("01 06000000 04000000"), Hex("01 06000000 44000000")), "no earlier class"},
+        {"nested too deep", As::Counts, deep, "nested too deep"},
+    };
+    BinaryFormatter formatter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::map<int, Card> cards{{1, {1, "kept"}}};
+        std::map<std::string, int> counts{{"kept", 1}};
+        std::vector<int> ints{42};
+        switch (c.as) {
+            case As::Cards: EXPECT_FALSE(formatter.Deserialize(c.bytes, cards, &error)); break;
+            case As::Counts: EXPECT_FALSE(formatter.Deserialize(c.bytes, counts, &error)); break;
+            case As::Ints: EXPECT_FALSE(formatter.Deserialize(c.bytes, ints, &error)); break;
+        }
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(cards, (std::map<int, Card>{{1, {1, "kept"}}}));
+        EXPECT_EQ(counts, (std::map<std::string, int>{{"kept", 1}}));
+        EXPECT_EQ(ints, (std::vector<int>{42}));
+    }
 }
