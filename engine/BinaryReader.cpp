@@ -323,7 +323,7 @@ private:
         while (index < node.length) {
             std::uint8_t record;
             if (!U8(record)) return false;
-            std::int32_t element, nulls = 0;
+            std::int32_t element;
             switch (static_cast<RecordType>(record)) {
                 case RecordType::ClassWithMembersAndTypes:
                 case RecordType::SystemClassWithMembersAndTypes:
@@ -331,23 +331,32 @@ private:
                     if (!ClassRecord(static_cast<RecordType>(record), element)) return false;
                     node.elements.emplace_back(index++, element);
                     break;
-                case RecordType::MemberReference:
-                    if (!Id(element)) return false;
-                    node.elements.emplace_back(index++, element);
-                    break;
                 case RecordType::BinaryLibrary:
                     if (!Library()) return false;
                     break;
-                case RecordType::ObjectNull: ++index; break;
-                case RecordType::ObjectNullMultiple256:
-                case RecordType::ObjectNullMultiple:
-                    if (!Nulls(static_cast<RecordType>(record), node.length - index, nulls)) return false;
-                    index += nulls;
-                    break;
-                default: return Fail("an unexpected record in an object array");
+                default:
+                    if (!SharedElement(record, node, index, "an unexpected record in an object array")) return false;
             }
         }
         return AddNode(id, std::move(node));
+    }
+
+    // The element records every array kind may hold: a reference, a null or a run of nulls.
+    bool SharedElement(std::uint8_t record, BinaryNode& node, std::int32_t& index, const char* unexpected) {
+        std::int32_t element, nulls = 0;
+        switch (static_cast<RecordType>(record)) {
+            case RecordType::MemberReference:
+                if (!Id(element)) return false;
+                node.elements.emplace_back(index++, element);
+                return true;
+            case RecordType::ObjectNull: ++index; return true;
+            case RecordType::ObjectNullMultiple256:
+            case RecordType::ObjectNullMultiple:
+                if (!Nulls(static_cast<RecordType>(record), node.length - index, nulls)) return false;
+                index += nulls;
+                return true;
+            default: return Fail(unexpected);
+        }
     }
 
     // A run of nulls of at most `room` elements.
@@ -393,23 +402,12 @@ private:
         while (index < node.length) {
             std::uint8_t record;
             if (!U8(record)) return false;
-            std::int32_t element, nulls = 0;
-            switch (static_cast<RecordType>(record)) {
-                case RecordType::BinaryObjectString:
-                    if (!StringRecord(element)) return false;
-                    node.elements.emplace_back(index++, element);
-                    break;
-                case RecordType::MemberReference:
-                    if (!Id(element)) return false;
-                    node.elements.emplace_back(index++, element);
-                    break;
-                case RecordType::ObjectNull: ++index; break;
-                case RecordType::ObjectNullMultiple256:
-                case RecordType::ObjectNullMultiple:
-                    if (!Nulls(static_cast<RecordType>(record), node.length - index, nulls)) return false;
-                    index += nulls;
-                    break;
-                default: return Fail("an unexpected record in a text array");
+            if (static_cast<RecordType>(record) == RecordType::BinaryObjectString) {
+                std::int32_t element;
+                if (!StringRecord(element)) return false;
+                node.elements.emplace_back(index++, element);
+            } else if (!SharedElement(record, node, index, "an unexpected record in a text array")) {
+                return false;
             }
         }
         return AddNode(id, std::move(node));
