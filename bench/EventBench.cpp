@@ -2,8 +2,8 @@
 // four observers.
 #include <benchmark/benchmark.h>
 
-#include "core/EventEx.h"
-#include "core/ObservableValues.h"
+#include "core/events/EventEx.h"
+#include "core/events/ObservableValues.h"
 
 namespace {
 

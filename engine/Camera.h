@@ -2,7 +2,7 @@
 // A camera of the scene. Drawing comes with the renderer; for now a camera is where the view is and
 // which way it looks, which is what billboards turn towards.
 #include "engine/Component.h"
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include "engine/Component.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/io/PlayerPrefs.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Rect.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <functional>
 
-#include "engine/Rect.h"
 #include "engine/Transform.h"
-#include "engine/Vector2.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 namespace services {
 

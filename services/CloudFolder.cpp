@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/AtomicFile.h"
-#include "engine/Base64.h"
 #include "engine/Log.h"
-#include "engine/PrefsFile.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/PrefsFile.h"
+#include "engine/text/Base64.h"
 
 namespace services {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "services/CloudDataSet.h"
 
 namespace services {

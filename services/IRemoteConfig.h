@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 #include "services/ConfigValue.h"
 
 namespace services {

@@ -6,10 +6,10 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/TextFile.h"
-#include "engine/TimeSpan.h"
-#include "engine/WebRequest.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextFile.h"
+#include "engine/net/WebRequest.h"
+#include "engine/time/TimeSpan.h"
 
 namespace services {
 

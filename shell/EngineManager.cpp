@@ -4,15 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "core/DebugEmpty.h"
-#include "core/EncryptPrefs.h"
+#include "core/log/DebugEmpty.h"
+#include "core/storage/EncryptPrefs.h"
 #include "engine/Application.h"
-#include "engine/DisplaySettings.h"
-#include "engine/JsonRecord.h"
-#include "engine/ProcessorInfo.h"
-#include "engine/Resources.h"
 #include "engine/Time.h"
-#include "engine/WebRequest.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/device/ProcessorInfo.h"
+#include "engine/io/Resources.h"
+#include "engine/net/WebRequest.h"
+#include "engine/text/JsonRecord.h"
 
 namespace Zendra {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSingleton.h"
-#include "core/EventEx.h"
-#include "core/ObservableValues.h"
-#include "core/SingletonManager.h"
+#include "core/behaviours/AppSingleton.h"
+#include "core/behaviours/SingletonManager.h"
+#include "core/events/EventEx.h"
+#include "core/events/ObservableValues.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CachedBehaviour.h"
+#include "core/behaviours/CachedBehaviour.h"
 
 namespace Zendra {
 

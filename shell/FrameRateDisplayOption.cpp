@@ -1,7 +1,7 @@
 #include "shell/FrameRateDisplayOption.h"
 
-#include "engine/DisplaySettings.h"
-#include "engine/Format.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/text/Format.h"
 
 namespace Zendra {
 

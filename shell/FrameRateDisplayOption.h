@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Color.h"
 #include "engine/ImmediateGui.h"
-#include "engine/Rect.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 
 namespace Zendra {
 

@@ -1,9 +1,9 @@
 #include "shell/FrameRateManager.h"
 
-#include "core/DebugEmpty.h"
-#include "engine/DisplaySettings.h"
+#include "core/log/DebugEmpty.h"
 #include "engine/ImmediateGui.h"
 #include "engine/Time.h"
+#include "engine/device/DisplaySettings.h"
 
 namespace Zendra {
 

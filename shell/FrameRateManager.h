@@ -4,7 +4,7 @@
 // overlay pass. The wanted values are class-level; every run starts from the placed component's values.
 #include <optional>
 
-#include "core/EventExValue.h"
+#include "core/events/EventExValue.h"
 #include "engine/Component.h"
 #include "shell/FrameRateDisplayOption.h"
 

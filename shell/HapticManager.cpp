@@ -1,7 +1,7 @@
 #include "shell/HapticManager.h"
 
-#include "core/DebugEmpty.h"
-#include "engine/PlayerPrefs.h"
+#include "core/log/DebugEmpty.h"
+#include "engine/io/PlayerPrefs.h"
 
 namespace Zendra {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/EventEx.h"
+#include "core/events/EventEx.h"
 
 namespace Zendra {
 

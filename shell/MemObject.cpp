@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/Format.h"
+#include "engine/text/Format.h"
 #include "shell/MemoryScope.h"
 
 namespace Zendra {

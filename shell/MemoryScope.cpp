@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/DebugEmpty.h"
-#include "engine/MemoryControl.h"
+#include "core/log/DebugEmpty.h"
+#include "engine/device/MemoryControl.h"
 
 namespace Zendra {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/EventEx.h"
+#include "core/events/EventEx.h"
 #include "engine/Component.h"
 
 namespace Zendra {

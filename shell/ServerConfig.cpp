@@ -5,8 +5,8 @@
 #include <memory>
 #include <system_error>
 
-#include "core/AesEncryptor.h"
-#include "core/TimeManager.h"
+#include "core/storage/AesEncryptor.h"
+#include "core/time/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "services/ServiceApp.h"

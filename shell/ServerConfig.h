@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/DebugEmpty.h"
-#include "core/EventEx.h"
-#include "core/EventExValue.h"
-#include "core/PrefsDateTime.h"
-#include "core/TypeNames.h"
+#include "core/events/EventEx.h"
+#include "core/events/EventExValue.h"
+#include "core/log/DebugEmpty.h"
+#include "core/log/TypeNames.h"
+#include "core/storage/PrefsDateTime.h"
 #include "engine/Component.h"
-#include "engine/JsonRecord.h"
+#include "engine/text/JsonRecord.h"
 #include "services/IRemoteConfig.h"
 #include "shell/ServerNoticeData.h"
 
@@ -65,7 +65,7 @@ public:
     // The low 32 bits of GetLong's result.
     static int GetInt(const std::string& key, int defaultValue);
     static float GetFloat(const std::string& key, float defaultValue);
-    // The key's text read as the JSON of a record (members by name; see engine/JsonRecord.h).
+    // The key's text read as the JSON of a record (members by name; see engine/text/JsonRecord.h).
     template <class T>
     static std::optional<T> GetValue(const std::string& key);
     template <class T>

@@ -1,7 +1,7 @@
 #include "shell/ServerNoticeData.h"
 
-#include "core/StringLocalizer.h"
-#include "core/TextLanguage.h"
+#include "core/text/StringLocalizer.h"
+#include "core/text/TextLanguage.h"
 
 namespace Zendra {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/DateTimeExtensions.h"
-#include "engine/DateTime.h"
-#include "engine/JsonRecord.h"
+#include "core/time/DateTimeExtensions.h"
+#include "engine/text/JsonRecord.h"
+#include "engine/time/DateTime.h"
 
 namespace Zendra {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/DebugEmpty.h"
-#include "engine/PlayerPrefs.h"
+#include "core/log/DebugEmpty.h"
+#include "engine/io/PlayerPrefs.h"
 
 namespace Zendra {
 

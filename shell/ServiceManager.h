@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/EnumMembers.h"
-#include "core/EventExValue.h"
+#include "core/collections/EnumMembers.h"
+#include "core/events/EventExValue.h"
 #include "engine/Component.h"
 #include "services/ServiceApp.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/AppSingleton.h"
+#include "core/behaviours/AppSingleton.h"
 #include "engine/Object.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #include "shell/SoundObjectBase.h"
 
-#include "engine/PlayerPrefs.h"
+#include "engine/io/PlayerPrefs.h"
 
 namespace Zendra {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "core/EventEx.h"
-#include "core/RegisteredBehaviour.h"
+#include "core/behaviours/RegisteredBehaviour.h"
+#include "core/events/EventEx.h"
 
 namespace Zendra {
 

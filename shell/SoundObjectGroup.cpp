@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/DebugEmpty.h"
+#include "core/log/DebugEmpty.h"
 #include "engine/Entity.h"
 
 namespace Zendra {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A button of the user interface: its tint colours for each state and the click event. Input (and tests)
 // call Click(); the click reaches the listeners only while the button is active, enabled and interactable.
-#include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/math/Color.h"
 #include "engine/ui/SceneEvent.h"
 
 namespace engine {

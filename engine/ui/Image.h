@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Font.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Entity.h"
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 #include "shell/EngineManager.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LoopbackServer.h"

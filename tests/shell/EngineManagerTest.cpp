@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/EncryptPrefs.h"
-#include "core/SingletonManager.h"
+#include "core/behaviours/SingletonManager.h"
+#include "core/storage/EncryptPrefs.h"
 #include "engine/Application.h"
-#include "engine/DisplaySettings.h"
 #include "engine/Entity.h"
-#include "engine/ProcessorInfo.h"
 #include "engine/Time.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/device/ProcessorInfo.h"
 #include "shell/EngineManager.h"
 #include "tests/shell/ShellFixture.h"
 

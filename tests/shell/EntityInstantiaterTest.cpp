@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Entity.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "shell/EntityInstantiater.h"
 #include "tests/support/EngineFixture.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/DisplaySettings.h"
 #include "engine/Entity.h"
 #include "engine/ImmediateGui.h"
+#include "engine/device/DisplaySettings.h"
 #include "shell/FrameRateManager.h"
 #include "tests/shell/ShellFixture.h"
 

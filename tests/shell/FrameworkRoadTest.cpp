@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "core/AesEncryptor.h"
-#include "core/CloudObservableValue.h"
-#include "core/EncryptPrefs.h"
-#include "core/LongExtensions.h"
-#include "core/SingletonManager.h"
-#include "core/TimeManager.h"
+#include "core/behaviours/SingletonManager.h"
+#include "core/cloud/CloudObservableValue.h"
+#include "core/numbers/LongExtensions.h"
+#include "core/storage/AesEncryptor.h"
+#include "core/storage/EncryptPrefs.h"
+#include "core/time/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/Entity.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/io/PlayerPrefs.h"
 #include "services/ICloudSave.h"
 #include "services/LocalCloudSave.h"
 #include "shell/EngineManager.h"
-#include "tests/core/TimeManagerFixture.h"
+#include "tests/core/time/TimeManagerFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/PlayerPrefs.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/HapticManager.h"
 #include "tests/shell/ShellFixture.h"
 

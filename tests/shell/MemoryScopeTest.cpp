@@ -4,7 +4,7 @@
 
 #include "engine/Entity.h"
 #include "engine/Log.h"
-#include "engine/MemoryControl.h"
+#include "engine/device/MemoryControl.h"
 #include "shell/MemObject.h"
 #include "shell/MemoryScope.h"
 #include "tests/support/EngineFixture.h"

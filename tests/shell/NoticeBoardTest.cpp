@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/StringLocalizer.h"
-#include "engine/JsonRecord.h"
+#include "core/text/StringLocalizer.h"
 #include "engine/Time.h"
-#include "engine/TimeSpan.h"
+#include "engine/text/JsonRecord.h"
+#include "engine/time/TimeSpan.h"
 #include "tests/shell/ServiceFixture.h"
 
 using Zendra::ServerConfig;

@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/AesEncryptor.h"
-#include "engine/JsonRecord.h"
+#include "core/storage/AesEncryptor.h"
+#include "engine/text/JsonRecord.h"
 #include "services/LocalRemoteConfig.h"
 #include "tests/shell/ServiceFixture.h"
 #include "tests/support/LoopbackServer.h"

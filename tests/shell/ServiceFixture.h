@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/io/PlayerPrefs.h"
 #include "services/ScriptedAnalytics.h"
 #include "services/ScriptedRemoteConfig.h"
 #include "services/ServiceApp.h"

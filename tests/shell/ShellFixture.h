@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
-#include "engine/DisplaySettings.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ProcessorInfo.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/device/ProcessorInfo.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/EngineManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"

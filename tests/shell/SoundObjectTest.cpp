@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Entity.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/io/PlayerPrefs.h"
 #include "shell/SoundObject.h"
 #include "shell/SoundObjectGroup.h"
 #include "tests/shell/ShellFixture.h"

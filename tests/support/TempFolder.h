@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/Application.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/io/PlayerPrefs.h"
 
 namespace testing_support {
 

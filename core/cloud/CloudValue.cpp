@@ -1,0 +1,63 @@
+#include "core/cloud/CloudValue.h"
+
+#include "core/log/DebugEmpty.h"
+#include "services/ICloudSave.h"
+
+namespace Zendra::CloudStore {
+
+CloudValue<>::CloudValue() {
+    onCommitCloud.Add(EventEx::On<>(this, &CloudValue::SaveCloud));
+    onPullCloud.Add(EventEx::On<>(this, &CloudValue::LoadCloud));
+    onPushLocal.Add(EventEx::On<>(this, &CloudValue::SaveLocal));
+    onPullLocal.Add(EventEx::On<>(this, &CloudValue::LoadLocal));
+}
+
+CloudValue<>::~CloudValue() {
+    onCommitCloud.Delete(EventEx::On<>(this, &CloudValue::SaveCloud));
+    onPullCloud.Delete(EventEx::On<>(this, &CloudValue::LoadCloud));
+    onPushLocal.Delete(EventEx::On<>(this, &CloudValue::SaveLocal));
+    onPullLocal.Delete(EventEx::On<>(this, &CloudValue::LoadLocal));
+}
+
+void CloudValue<>::ReqInitialize() {
+    if (s_isInitialized) return;
+    s_isInitialized = true;
+    const EventEx::On<> pending = onInitialized.Get();
+    onInitialized.DeleteAll();
+    pending();
+}
+
+void CloudValue<>::ResetRegistry() {
+    s_isInitialized = false;
+    onInitialized.DeleteAll();
+}
+
+std::shared_ptr<services::CloudDataSet> CloudValue<>::cloudDataSet() {
+    return services::ICloudSave::DefaultInstance()->dataSet();
+}
+
+void CloudValue<>::SaveCloud() {
+    if (m_bLoaded)
+        CommitCloud();
+    else
+        Debug::LogWarningFormat("CloudValue.SaveCloud() is failed! not loaded yet : key = {0}", key());
+}
+
+void CloudValue<>::LoadCloud() {
+    m_bLoaded = true;
+    PullCloud();
+}
+
+void CloudValue<>::SaveLocal() {
+    if (m_bLoaded)
+        PushLocal();
+    else
+        Debug::LogWarningFormat("CloudValue.SaveLocal() is failed! not loaded yet : key = {0}", key());
+}
+
+void CloudValue<>::LoadLocal() {
+    m_bLoaded = true;
+    PullLocal();
+}
+
+}  // namespace Zendra::CloudStore

@@ -1,0 +1,172 @@
+#pragma once
+// Cloud-backed values: one named piece of player data held at once as a live value in memory, as a
+// cloud-side value of the game service's cloud data set, and as a local copy in the encrypted
+// preference store under the same key.
+//
+// - `CloudValue<>` is the root with the class-level registry whose requests move every value at once
+//   (ReqInitialize, ReqCommitCloud, ReqPullCloud, ReqPushLocal, ReqPullLocal); values answer in the
+//   order they were made.
+// - `CloudValue<T>` is the typed value with its deferred initialisation: a value made before
+//   ReqInitialize gets its cloud side then, a value made after it at once.
+// - `CloudValue<T, TCloud>` binds the value to one cloud-side value and to a local writer and reader.
+//
+// `value()` / `setValue()` are the live value alone; `SetValue()` also writes the local copy at once.
+// Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/cloud/CloudMergeRule.h"
+#include "core/events/EventEx.h"
+#include "services/CloudDataSet.h"
+
+namespace Zendra::CloudStore {
+
+template <class T = void, class TCloud = void>
+class CloudValue;
+
+template <>
+class CloudValue<void, void> {
+public:
+    // Pending initialisations of the values made before ReqInitialize.
+    static inline EventEx::Type<> onInitialized;
+    static inline EventEx::Type<> onCommitCloud;
+    static inline EventEx::Type<> onPullCloud;
+    static inline EventEx::Type<> onPushLocal;
+    static inline EventEx::Type<> onPullLocal;
+
+    static bool isInitialized() { return s_isInitialized; }
+
+    // Once per run: marks the registry initialised and initialises every pending value in the order
+    // they were made; later calls do nothing.
+    static void ReqInitialize();
+    // Every loaded value's live value into its cloud side (a value not loaded is skipped with a warning).
+    static void ReqCommitCloud() { onCommitCloud.Call(); }
+    // Every value's cloud side into its live value; each counts as loaded from then on.
+    static void ReqPullCloud() { onPullCloud.Call(); }
+    // Every loaded value's live value into its local copy (a value not loaded is skipped with a warning).
+    static void ReqPushLocal() { onPushLocal.Call(); }
+    // Every value's local copy into its live value; each counts as loaded from then on.
+    static void ReqPullLocal() { onPullLocal.Call(); }
+
+    // Back to the registry of a fresh run: not initialised, nothing pending (tests).
+    static void ResetRegistry();
+
+    virtual ~CloudValue();
+    CloudValue(const CloudValue&) = delete;
+    CloudValue& operator=(const CloudValue&) = delete;
+
+    // From the first pull (cloud or local copy) to the end of the run.
+    bool isLoaded() const { return m_bLoaded; }
+
+    void SaveCloud();
+    void LoadCloud();
+    void SaveLocal();
+    void LoadLocal();
+
+    virtual void CommitCloud() = 0;
+    virtual void PullCloud() = 0;
+    virtual void PushLocal() = 0;
+    virtual void PullLocal() = 0;
+    // The value's key; "" until its cloud side exists.
+    virtual std::string key() const = 0;
+
+protected:
+    CloudValue();
+
+    // The data set on which cloud-side values are made: the installed game service's.
+    static std::shared_ptr<services::CloudDataSet> cloudDataSet();
+
+    bool m_bLoaded = false;
+
+private:
+    static inline bool s_isInitialized = false;
+};
+
+template <class T>
+class CloudValue<T, void> : public CloudValue<> {
+public:
+    ~CloudValue() override { onInitialized.Delete(m_pendingInitialize); }
+
+    virtual T value() const = 0;
+    // Replaces the live value only.
+    virtual void setValue(const T& newValue) = 0;
+    // Makes the cloud-side value. Runs before the local writer and reader are in place, so it uses
+    // neither.
+    virtual void Initialize(const std::string& key, CloudMergeRule type, const T& value, const T& defaultValue) = 0;
+
+    // The live value becomes `newValue` and the local copy is written at once, loaded or not.
+    void SetValue(const T& newValue) {
+        setValue(newValue);
+        PushLocal();
+    }
+
+protected:
+    CloudValue(std::string key, CloudMergeRule type, T newValue, T defaultValue)
+        : m_initKey(std::move(key)), m_initType(type), m_initValue(std::move(newValue)),
+          m_initDefault(std::move(defaultValue)) {}
+
+    // Called by each concrete class at the end of its constructor, once the object is whole: a virtual
+    // call from a base constructor would not reach Initialize. Initialises now when the registry is
+    // initialised, otherwise queues the initialisation for ReqInitialize (a value destroyed before
+    // then is dropped from the queue).
+    void InitializeOrDefer() {
+        if (isInitialized()) {
+            RunInitialize();
+            return;
+        }
+        m_pendingInitialize = EventEx::On<>([this] { RunInitialize(); });
+        onInitialized.Add(m_pendingInitialize);
+    }
+
+private:
+    void RunInitialize() {
+        m_pendingInitialize = nullptr;
+        Initialize(m_initKey, m_initType, m_initValue, m_initDefault);
+    }
+
+    std::string m_initKey;
+    CloudMergeRule m_initType;
+    T m_initValue;
+    T m_initDefault;
+    EventEx::On<> m_pendingInitialize;
+};
+
+template <class T, class TCloud>
+class CloudValue : public CloudValue<T> {
+public:
+    std::string key() const override { return m_cloudValue ? m_cloudValue->Key() : std::string(); }
+    // The cloud side's default, or T's zero while there is no cloud side.
+    T defaultValue() const { return m_cloudValue ? m_cloudValue->DefaultValue() : T{}; }
+
+    void CommitCloud() override {
+        if (m_cloudValue) m_cloudValue->setValue(this->value());
+    }
+    void PullCloud() override {
+        if (m_cloudValue) this->setValue(m_cloudValue->Value());
+    }
+    void PushLocal() override {
+        if (m_cloudValue) m_localPusher.Call(m_cloudValue->Key(), this->value());
+    }
+    // The local copy's default is the cloud side's.
+    void PullLocal() override {
+        if (m_cloudValue) this->setValue(m_localPuller.Call(m_cloudValue->Key(), m_cloudValue->DefaultValue()));
+    }
+
+protected:
+    CloudValue(std::string key, CloudMergeRule type, T newValue, T defaultValue,
+               EventEx::On<std::string, T> localPusher, EventEx::Check<T, std::string, T> localPuller)
+        : CloudValue<T>(std::move(key), type, std::move(newValue), std::move(defaultValue)) {
+        m_localPusher.Set(std::move(localPusher));
+        m_localPuller.Set(std::move(localPuller));
+    }
+
+    std::optional<TCloud> m_cloudValue;
+    // Writes the local copy: (key, value).
+    EventEx::Type<std::string, T> m_localPusher;
+    // Reads the local copy: (key, default) gives the last handler's result, T's zero without one.
+    EventEx::TypeCheck<T, std::string, T> m_localPuller;
+};
+
+}  // namespace Zendra::CloudStore

@@ -1,0 +1,25 @@
+#pragma once
+// Keeps a SequenceHost in a field of the calling component, creating it on first use.
+#include "core/routines/SequenceHost.h"
+#include "engine/Entity.h"
+
+namespace Zendra {
+
+class SequenceHostExtension {
+public:
+    static bool IsRunning(const engine::Ref<SequenceHost>& host) { return host && host->isRunning(); }
+
+    static SequenceHost* SafeSequenceHost(engine::Component* component, engine::Ref<SequenceHost>& field) {
+        if (!field) field = component->entity()->AddComponent<SequenceHost>();
+        return field.get();
+    }
+    static engine::RoutineHandle SafeStartCo(engine::Component* component, engine::Ref<SequenceHost>& field,
+                                             engine::Routine routine, EventEx::On<> onFinished = {}) {
+        return SafeSequenceHost(component, field)->StartCo(std::move(routine), std::move(onFinished));
+    }
+    static void SafeStopCo(engine::Component* component, engine::Ref<SequenceHost>& field, bool bFinished) {
+        SafeSequenceHost(component, field)->StopCo(bFinished);
+    }
+};
+
+}  // namespace Zendra
