@@ -27,23 +27,23 @@ public:
         return WriteFile(szFilePath, bytes);
     }
 
-    // One graph read from the rest of `stream` with `bin` (a plain formatter when null); `defaultValue`
-    // and an error line when the stream can't be read or holds anything but a T (for a table T, bytes
-    // holding a list or a dictionary of other types give the default).
+    // The next graph of `stream` read with `bin` (a plain formatter when null); the stream is left just
+    // after that graph, so a graph written after it is read by the next call. `defaultValue` and an error
+    // line when the stream can't be read or holds anything but a T (for a table T, bytes holding a list
+    // or a dictionary of other types give the default).
     template <class T>
     static T DeSerialize(std::istream& stream, const engine::BinaryFormatter* bin, const T& defaultValue) {
-        std::vector<std::uint8_t> bytes;
-        if (!ReadStream(stream, bytes)) {
+        if (!stream) {
             LogStreamError("the stream could not be read", "stream");
             return defaultValue;
         }
-        return FromBytes(bytes, bin, defaultValue, "stream");
+        return FromInput(stream, bin, defaultValue, "stream");
     }
 
     template <class T>
     static T DeSerialize(std::span<const std::uint8_t> buffer, const engine::BinaryFormatter* bin,
                          const T& defaultValue) {
-        return FromBytes(buffer, bin, defaultValue, "memory stream");
+        return FromInput(buffer, bin, defaultValue, "memory stream");
     }
 
     // The graph in an existing file; a file that can't be opened logs with its path.
@@ -55,17 +55,19 @@ public:
             Debug::LogErrorFormat("DeSerialize Error!! \n{0} \nfile path = {1}", error, szFilePath);
             return defaultValue;
         }
-        return FromBytes(bytes, bin, defaultValue, "file stream of " + szFilePath);
+        const std::span<const std::uint8_t> view(bytes);
+        return FromInput(view, bin, defaultValue, "file stream of " + szFilePath);
     }
 
 private:
-    template <class T>
-    static T FromBytes(std::span<const std::uint8_t> bytes, const engine::BinaryFormatter* bin, const T& defaultValue,
+    // `input` is a byte span or a stream.
+    template <class Input, class T>
+    static T FromInput(Input& input, const engine::BinaryFormatter* bin, const T& defaultValue,
                        std::string_view streamText) {
         const engine::BinaryFormatter plain;
         T value = defaultValue;
         std::string error;
-        if (!(bin ? *bin : plain).Deserialize(bytes, value, &error)) {
+        if (!(bin ? *bin : plain).Deserialize(input, value, &error)) {
             LogStreamError(error, streamText);
             return defaultValue;
         }

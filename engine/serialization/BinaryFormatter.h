@@ -7,9 +7,12 @@
 // serialised; reading gives the value only when the stream holds exactly the expected shape.
 #include <concepts>
 #include <cstdint>
+#include <istream>
 #include <map>
 #include <memory>
+#include <new>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -81,28 +84,30 @@ public:
     // anything but the expected shape; `value` is then unchanged.
     template <class T>
     bool Deserialize(std::span<const std::uint8_t> bytes, T& value, std::string* error = nullptr) const {
+        return DeserializeFrom(bytes, value, error);
+    }
+
+    // The same for the next graph of `stream`, which is read up to that graph's end and no further.
+    template <class T>
+    bool Deserialize(std::istream& stream, T& value, std::string* error = nullptr) const {
+        return DeserializeFrom(stream, value, error);
+    }
+
+private:
+    template <class Input, class T>
+    bool DeserializeFrom(Input& input, T& value, std::string* error) const {
         std::string reason;
         BinaryGraph graph;
-        bool done = BinaryReader::Read(bytes, graph, reason);
+        bool done = BinaryReader::Read(input, graph, reason);
         if (done) {
-            if (const BinaryClass<T>* surrogate = Surrogate<T>()) {
-                done = surrogate->Read(graph, value, reason);
-            } else if constexpr (IsBinaryList<T>::value) {
-                using E = typename T::value_type;
-                std::vector<BinaryValue> items;
-                done = graph.ReadList(BinaryKindOf<E>(), items, reason);
-                if (done) {
-                    T read;
-                    read.reserve(items.size());
-                    for (BinaryValue& item : items) read.push_back(FromBinaryValue<E>(std::move(item)));
-                    value = std::move(read);
-                }
-            } else if constexpr (IsBinaryMap<T>::value) {
-                done = ReadMap(graph, value, reason);
-            } else if constexpr (DescribedRecord<T>) {
-                done = T::binaryClass().Read(graph, value, reason);
-            } else {
-                reason = "the type " + TypeName<T>() + " is not serialisable";
+            // The graph's bytes are bounded, but what they bind to may still not fit in memory.
+            try {
+                done = Bind(graph, value, reason);
+            } catch (const std::bad_alloc&) {
+                reason = "not enough memory to read the stream";
+                done = false;
+            } catch (const std::length_error&) {
+                reason = "not enough memory to read the stream";
                 done = false;
             }
         }
@@ -110,7 +115,28 @@ public:
         return done;
     }
 
-private:
+    template <class T>
+    bool Bind(const BinaryGraph& graph, T& value, std::string& reason) const {
+        if (const BinaryClass<T>* surrogate = Surrogate<T>()) return surrogate->Read(graph, value, reason);
+        if constexpr (IsBinaryList<T>::value) {
+            using E = typename T::value_type;
+            std::vector<BinaryValue> items;
+            if (!graph.ReadList(BinaryKindOf<E>(), items, reason)) return false;
+            T read;
+            read.reserve(items.size());
+            for (BinaryValue& item : items) read.push_back(FromBinaryValue<E>(std::move(item)));
+            value = std::move(read);
+            return true;
+        } else if constexpr (IsBinaryMap<T>::value) {
+            return ReadMap(graph, value, reason);
+        } else if constexpr (DescribedRecord<T>) {
+            return T::binaryClass().Read(graph, value, reason);
+        } else {
+            reason = "the type " + TypeName<T>() + " is not serialisable";
+            return false;
+        }
+    }
+
     template <class T>
     const BinaryClass<T>* Surrogate() const {
         return m_surrogateSelector ? m_surrogateSelector->GetSurrogate<T>() : nullptr;

@@ -1,7 +1,11 @@
 #include "engine/serialization/BinaryReader.h"
 
+#include <algorithm>
 #include <bit>
+#include <istream>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 #include "engine/serialization/BinaryNames.h"
 #include "engine/text/Utf8.h"
@@ -13,6 +17,9 @@ namespace {
 constexpr std::int32_t kMaxMembers = 1024;
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kCopyFactor = 128;
+// A stream is read in pieces of this size, so a length that the stream does not hold costs no more
+// memory than the bytes the stream has.
+constexpr std::size_t kStreamPiece = std::size_t{1} << 16;
 
 std::size_t SizeOf(PrimitiveType type) {
     switch (type) {
@@ -28,6 +35,13 @@ public:
     Parser(std::span<const std::uint8_t> bytes, std::unordered_map<std::int32_t, BinaryNode>& nodes,
            std::int32_t& rootId, std::string& error)
         : m_bytes(bytes), m_nodes(nodes), m_rootId(rootId), m_error(error) {}
+
+    // Takes bytes from `stream` only as the records ask for them, so the stream is left just after the
+    // message end. Where a count says how many bytes at least must follow, those are taken at once: a
+    // well-formed graph reads them anyway.
+    Parser(std::istream& stream, std::unordered_map<std::int32_t, BinaryNode>& nodes, std::int32_t& rootId,
+           std::string& error)
+        : m_stream(&stream), m_nodes(nodes), m_rootId(rootId), m_error(error) {}
 
     bool Run() {
         std::uint8_t type;
@@ -75,7 +89,27 @@ private:
         return false;
     }
 
-    bool Need(std::size_t count) { return count <= Left() ? true : Fail("the stream ends early"); }
+    bool Need(std::size_t count) { return Has(count) ? true : Fail("the stream ends early"); }
+
+    // Whether `count` more bytes are there, taking them from the stream when there is one.
+    bool Has(std::size_t count) {
+        if (count <= Left()) return true;
+        if (!m_stream) return false;
+        std::size_t more = count - Left();
+        while (more > 0) {
+            const std::size_t piece = std::min(more, kStreamPiece);
+            const std::size_t old = m_taken.size();
+            m_taken.resize(old + piece);
+            m_stream->read(reinterpret_cast<char*>(m_taken.data() + old),
+                           static_cast<std::streamsize>(piece));
+            const auto got = static_cast<std::size_t>(m_stream->gcount());
+            m_taken.resize(old + got);
+            m_bytes = m_taken;
+            if (got < piece) return false;
+            more -= piece;
+        }
+        return true;
+    }
 
     bool U8(std::uint8_t& value) {
         if (!Need(1)) return false;
@@ -106,7 +140,7 @@ private:
     bool Count(std::int32_t& count, std::size_t bytesEach) {
         if (!I32(count)) return false;
         if (count < 0) return Fail("negative count");
-        if (bytesEach != 0 && static_cast<std::size_t>(count) > Left() / bytesEach)
+        if (bytesEach != 0 && !Has(static_cast<std::size_t>(count) * bytesEach))
             return Fail("a count larger than the bytes left");
         return true;
     }
@@ -204,7 +238,8 @@ private:
             // all is bounded by a multiple of the stream's size.
             std::size_t cost = found->second.className.size() + found->second.libraryName.size();
             for (const BinaryMemberRead& member : found->second.members)
-                cost += member.name.size() + member.typeName.size() + member.typeLibrary.size();
+                cost +=
+                    sizeof member + member.name.size() + member.typeName.size() + member.typeLibrary.size();
             m_copied += cost;
             if (m_copied > kCopyFactor * m_bytes.size()) return Fail("class records repeat too much");
             node.className = found->second.className;
@@ -384,7 +419,7 @@ private:
         if (!Id(id) || !I32(node.length)) return false;
         if (node.length < 0) return Fail("negative count");
         if (!PrimitiveCode(node.elementType)) return false;
-        if (static_cast<std::size_t>(node.length) > Left() / SizeOf(node.elementType))
+        if (!Has(static_cast<std::size_t>(node.length) * SizeOf(node.elementType)))
             return Fail("a count larger than the bytes left");
         node.values.resize(static_cast<std::size_t>(node.length));
         for (BinaryField& value : node.values)
@@ -415,6 +450,8 @@ private:
 
     std::span<const std::uint8_t> m_bytes;
     std::size_t m_pos = 0;
+    std::istream* m_stream = nullptr;
+    std::vector<std::uint8_t> m_taken;  // what was taken from the stream; m_bytes views it
     std::unordered_map<std::int32_t, BinaryNode>& m_nodes;
     std::int32_t& m_rootId;
     std::string& m_error;
@@ -453,10 +490,31 @@ const BinaryMemberRead* FindMember(const BinaryNode& node, std::string_view name
 
 }  // namespace
 
-bool BinaryReader::Read(std::span<const std::uint8_t> bytes, BinaryGraph& graph, std::string& error) {
+// Every count is bounded by the bytes, yet a large stream may still need more memory than there is; that
+// is a failure to read like any other.
+template <class Input>
+bool BinaryReader::ReadGraph(Input& input, BinaryGraph& graph, std::string& error) {
     graph = BinaryGraph();
     error.clear();
-    return Parser(bytes, graph.m_nodes, graph.m_rootId, error).Run();
+    try {
+        if (Parser(input, graph.m_nodes, graph.m_rootId, error).Run()) return true;
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read the stream";
+    } catch (const std::length_error&) {
+        error = "not enough memory to read the stream";
+    } catch (const std::ios_base::failure&) {
+        error = "the stream could not be read";
+    }
+    graph = BinaryGraph();
+    return false;
+}
+
+bool BinaryReader::Read(std::span<const std::uint8_t> bytes, BinaryGraph& graph, std::string& error) {
+    return ReadGraph(bytes, graph, error);
+}
+
+bool BinaryReader::Read(std::istream& stream, BinaryGraph& graph, std::string& error) {
+    return ReadGraph(stream, graph, error);
 }
 
 const BinaryNode* BinaryGraph::Find(std::int32_t id) const {
@@ -572,6 +630,12 @@ bool BinaryGraph::ReadList(BinaryKind element, std::vector<BinaryValue>& items, 
     const std::int32_t count = std::get<std::int32_t>(size->value);
     if (count < 0 || count > node->length) {
         error = "the list's size is out of its array";
+        return false;
+    }
+    // A run of nulls makes a long array of a few bytes; every item of a text list must be a text that
+    // the stream holds, so the size is bounded by those before anything is reserved for it.
+    if (texts && static_cast<std::size_t>(count) > node->elements.size()) {
+        error = "the list has fewer texts than its size: an item is not a text";
         return false;
     }
     std::vector<BinaryValue> read;

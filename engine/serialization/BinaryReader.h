@@ -5,6 +5,7 @@
 // anything from a type name in the stream (names are only compared with the expected ones) and reports
 // anything else as a failure with a reason.
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,6 +100,15 @@ public:
     // Parses `bytes` up to the message end (bytes after it are not read). False, with the reason in
     // `error`, for anything but a well-formed graph of the supported records.
     static bool Read(std::span<const std::uint8_t> bytes, BinaryGraph& graph, std::string& error);
+
+    // The same from `stream`, taking its bytes up to and including the message end and no further, so
+    // that a graph written after it is there for the next read. After a failure the stream may be left
+    // anywhere.
+    static bool Read(std::istream& stream, BinaryGraph& graph, std::string& error);
+
+private:
+    template <class Input>
+    static bool ReadGraph(Input& input, BinaryGraph& graph, std::string& error);
 };
 
 }  // namespace engine

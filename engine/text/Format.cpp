@@ -17,7 +17,10 @@ constexpr int kFloatDigits = 7;
 constexpr int kDoubleRoundTripDigits = 17;
 constexpr int kFloatRoundTripDigits = 9;
 constexpr int kMaxPrecision = 99;
+// Placeholder numbers and widths stay below this, as the platform's formatter has them.
 constexpr int kMaxIndexOrWidth = 1000000;
+// Formats come from data (text tables), so a few bytes of placeholders must not ask for gigabytes.
+constexpr std::size_t kMaxOutput = std::size_t{16} << 20;
 constexpr std::string_view kPerMille = "\xE2\x80\xB0";
 constexpr std::string_view kCurrencySign = "\xC2\xA4";
 
@@ -617,6 +620,7 @@ std::string Format(std::string_view format, const std::vector<FormatArg>& args) 
             if (++pos == length) fail("An unclosed placeholder");
             ch = format[pos];
         } while (ch >= '0' && ch <= '9' && index < kMaxIndexOrWidth);
+        if (index >= kMaxIndexOrWidth) fail("A placeholder number of a million or more");
         if (index >= static_cast<int>(args.size())) fail("A placeholder number without an argument");
 
         while (pos < length && (ch = format[pos]) == ' ') ++pos;
@@ -638,6 +642,7 @@ std::string Format(std::string_view format, const std::vector<FormatArg>& args) 
                 if (++pos == length) fail("An unclosed placeholder");
                 ch = format[pos];
             } while (ch >= '0' && ch <= '9' && width < kMaxIndexOrWidth);
+            if (width >= kMaxIndexOrWidth) fail("A width of a million or more");
         }
         while (pos < length && (ch = format[pos]) == ' ') ++pos;
 
@@ -660,10 +665,12 @@ std::string Format(std::string_view format, const std::vector<FormatArg>& args) 
         const std::string text = args[index].ToString(itemFormat);
         const std::size_t shown = CharacterCount(text);
         const std::size_t pad = static_cast<std::size_t>(width) > shown ? width - shown : 0;
+        if (out.size() + pad + text.size() > kMaxOutput) fail("A text of more than 16 MiB");
         if (!leftAlign) out.append(pad, ' ');
         out += text;
         if (leftAlign) out.append(pad, ' ');
     }
+    if (out.size() > kMaxOutput) fail("A text of more than 16 MiB");
     return out;
 }
 

@@ -56,8 +56,8 @@ private:
     std::uint8_t m_bytes = 8;
 };
 
-// Fills `format` with `args`. A placeholder whose number has no argument, or a malformed format,
-// throws FormatError.
+// Fills `format` with `args`. A placeholder whose number has no argument, a malformed format, a
+// placeholder number or width of a million or more, or a text of more than 16 MiB throws FormatError.
 std::string Format(std::string_view format, const std::vector<FormatArg>& args);
 
 template <class... A>

@@ -15,6 +15,7 @@
 //
 // Writing: members in the order named, floats in their shortest exact form, text as UTF-8 (ill-formed
 // bytes as U+FFFD), a NaN or infinity as null.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -172,10 +173,21 @@ bool Read(const Json& j, T& out, std::string& error) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return Fail(error, Mismatch("a number", j));
         const double v = j.get<double>();
-        if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
-            return Fail(error, "the number " + j.dump() + " is out of range");
-        out = static_cast<T>(v);
-        return true;
+        if constexpr (std::is_same_v<T, float>) {
+            // A float's shortest text may lie a little past the largest float ("3.4028235e+38"), yet it
+            // rounds to it; only what would round to infinity is out of range.
+            constexpr double largest = std::numeric_limits<float>::max();
+            constexpr double roundsToInfinity = largest + 0x1p103;  // half a unit in the largest's last place
+            if (!(std::fabs(v) < roundsToInfinity))
+                return Fail(error, "the number " + j.dump() + " is out of range");
+            out = static_cast<float>(std::clamp(v, -largest, largest));
+            return true;
+        } else {
+            if (!(std::fabs(v) <= std::numeric_limits<T>::max()))
+                return Fail(error, "the number " + j.dump() + " is out of range");
+            out = static_cast<T>(v);
+            return true;
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return Fail(error, Mismatch("text", j));
         out = j.get<std::string>();

@@ -80,6 +80,31 @@ TEST_F(SerializerTest, FileAndItsBytesReadBackEqual) {
     EXPECT_TRUE(m_lines.empty());
 }
 
+// Graphs written one after another to one stream come back one per call, each leaving the next in place.
+TEST_F(SerializerTest, StreamReadsOneGraphPerCall) {
+    std::vector<std::uint8_t> first, second;
+    ASSERT_TRUE(engine::BinaryFormatter().Serialize(Score{1, 2}, first));
+    ASSERT_TRUE(engine::BinaryFormatter().Serialize(std::vector<std::string>{"a", "b"}, second));
+    std::string contents(first.begin(), first.end());
+    contents.append(second.begin(), second.end());
+    contents += "tail";
+    std::istringstream stream(contents);
+
+    EXPECT_EQ(Serializer::DeSerialize(stream, nullptr, Score{}), (Score{1, 2}));
+    EXPECT_EQ(static_cast<std::size_t>(stream.tellg()), first.size());
+    EXPECT_EQ(Serializer::DeSerialize(stream, nullptr, std::vector<std::string>{}),
+              (std::vector<std::string>{"a", "b"}));
+    std::string rest;
+    EXPECT_TRUE(std::getline(stream, rest));
+    EXPECT_EQ(rest, "tail");
+    EXPECT_TRUE(m_lines.empty());
+
+    // Past the last graph there is nothing to read: the default and an error line.
+    const Score fallback{-1, -1};
+    EXPECT_EQ(Serializer::DeSerialize(stream, nullptr, fallback), fallback);
+    EXPECT_EQ(m_lines.size(), 1u);
+}
+
 TEST_F(SerializerTest, BadInputGivesTheDefaultAndAnErrorLine) {
     const Score fallback{-1, -1};
     const std::vector<std::uint8_t> empty;

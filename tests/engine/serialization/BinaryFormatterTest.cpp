@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -273,6 +274,27 @@ TEST(BinaryFormatterTest, ReadsListsWithSpareCapacityAndSharedTexts) {
     EXPECT_EQ(textsBack, (std::vector<std::string>{"a", "a", "b"}));
 }
 
+// A stream is read up to the end of one graph, whatever follows it.
+TEST(BinaryFormatterTest, StreamReadsEndAtTheMessageEnd) {
+    BinaryFormatter formatter;
+    const Bytes listBytes = Write(std::vector<std::string>{"x"});
+    const std::string contents = std::string(kRecordGolden.begin(), kRecordGolden.end()) +
+                                 std::string(listBytes.begin(), listBytes.end()) +
+                                 std::string(kRecordGolden.begin(), kRecordGolden.end());
+    std::istringstream stream(contents);
+    RecordSave record;
+    std::vector<std::string> texts;
+    ASSERT_TRUE(formatter.Deserialize(stream, record));
+    EXPECT_EQ(record, SampleRecord());
+    EXPECT_EQ(static_cast<std::size_t>(stream.tellg()), kRecordGolden.size());
+    ASSERT_TRUE(formatter.Deserialize(stream, texts));
+    EXPECT_EQ(texts, (std::vector<std::string>{"x"}));
+    record = RecordSave();
+    ASSERT_TRUE(formatter.Deserialize(stream, record));
+    EXPECT_EQ(record, SampleRecord());
+    EXPECT_EQ(stream.peek(), std::char_traits<char>::eof());
+}
+
 TEST(BinaryFormatterTest, EveryTruncationGivesNothingAndLeavesTheValue) {
     BinaryFormatter formatter;
     for (const Bytes* golden : {&kRecordGolden, &kTextListGolden}) {
@@ -283,6 +305,8 @@ TEST(BinaryFormatterTest, EveryTruncationGivesNothingAndLeavesTheValue) {
             std::vector<std::string> texts{"kept"};
             EXPECT_FALSE(formatter.Deserialize(cut, record)) << "length " << length;
             EXPECT_FALSE(formatter.Deserialize(cut, texts)) << "length " << length;
+            std::istringstream stream(std::string(cut.begin(), cut.end()));
+            EXPECT_FALSE(formatter.Deserialize(stream, texts)) << "length " << length;
             EXPECT_EQ(record.m_iTopScore, 99);
             EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
         }
@@ -333,6 +357,9 @@ TEST(BinaryFormatterTest, RefusesUnexpectedShapes) {
         {"huge primitive array", As::Ints, Join({intHead, noItems, Hex("0F 02000000 FFFFFF7F 08 0B")}), "count larger"},
         {"negative array length", As::Ints, Join({intHead, noItems, Hex("0F 02000000 FFFFFFFF 08 0B")}), "negative"},
         {"nulls beyond the array", As::Texts, Join({textHead, noItems, Hex("11 02000000 02000000 0D 03 0B")}), "beyond"},
+        // A run of nulls makes the longest array in a few bytes; its size must not be trusted for memory.
+        {"huge list of nulls", As::Texts,
+         Join({textHead, Hex("09 02000000 FFFFFF7F 00000000 11 02000000 FFFFFF7F 0E FFFFFF7F 0B")}), "fewer texts"},
         {"missing item array", As::Ints, Join({intHead, Hex("09 63000000 00000000 00000000 0B")}), "no item array"},
         {"object id used twice", As::Ints, Join({intHead, Hex("09 01000000 00000000 00000000 0F 01000000 00000000 08 0B")}),
          "twice"},
@@ -369,12 +396,24 @@ TEST(BinaryFormatterTest, RefusesUnexpectedShapes) {
         std::vector<std::string> texts{"kept"};
         RecordSave record;
         record.m_iTopScore = 99;
+        std::string streamError;
+        std::istringstream stream(std::string(c.bytes.begin(), c.bytes.end()));
         switch (c.as) {
-            case As::Ints: EXPECT_FALSE(formatter.Deserialize(c.bytes, ints, &error)); break;
-            case As::Texts: EXPECT_FALSE(formatter.Deserialize(c.bytes, texts, &error)); break;
-            case As::Record: EXPECT_FALSE(formatter.Deserialize(c.bytes, record, &error)); break;
+            case As::Ints:
+                EXPECT_FALSE(formatter.Deserialize(c.bytes, ints, &error));
+                EXPECT_FALSE(formatter.Deserialize(stream, ints, &streamError));
+                break;
+            case As::Texts:
+                EXPECT_FALSE(formatter.Deserialize(c.bytes, texts, &error));
+                EXPECT_FALSE(formatter.Deserialize(stream, texts, &streamError));
+                break;
+            case As::Record:
+                EXPECT_FALSE(formatter.Deserialize(c.bytes, record, &error));
+                EXPECT_FALSE(formatter.Deserialize(stream, record, &streamError));
+                break;
         }
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(streamError.find(c.reason), std::string::npos) << streamError;
         EXPECT_EQ(ints, (std::vector<int>{42}));
         EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
         EXPECT_EQ(record.m_iTopScore, 99);

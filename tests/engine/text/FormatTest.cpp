@@ -65,6 +65,19 @@ TEST(FormatTest, MalformedFormatsAndMissingArgumentsThrow) {
     EXPECT_THROW(FormatArgs("{0,10000000}", 5), FormatError);
 }
 
+// Formats come from data: a width must stay below a million, and the whole text within 16 MiB.
+TEST(FormatTest, WidthsAndTheWholeTextAreBounded) {
+    EXPECT_EQ(FormatArgs("{0,999999}", 5).size(), 999999u);
+    EXPECT_EQ(FormatArgs("{0,-999999}", 5).size(), 999999u);
+    for (const char* format : {"{0,1000000}", "{0,9999999}", "{0,-9999999}", "{1000000}"})
+        EXPECT_THROW(FormatArgs(format, 5), FormatError) << format;
+    std::string many;
+    for (int i = 0; i < 17; ++i) many += "{0,999999}";
+    EXPECT_THROW(FormatArgs(many, 5), FormatError);
+    EXPECT_THROW(FormatArgs("{0}{0}", std::string(9u << 20, 'x')), FormatError);
+    EXPECT_EQ(FormatArgs("{0}", std::string(16u << 20, 'x')).size(), 16u << 20);
+}
+
 TEST(FormatTest, DefaultTextsOfEveryArgumentKind) {
     ExpectAll({
         {"{0}", nullptr, ""},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -147,6 +148,40 @@ TEST(JsonRecord, WritesInMemberOrderAndReadsBackTheSame) {
     EXPECT_EQ(JsonRecord::FromJson<Reply>(text), reply);
     EXPECT_EQ(JsonRecord::FromJson<Reply>(JsonRecord::ToJson(reply, true)), reply);
     EXPECT_NE(JsonRecord::ToJson(Item{}, true).find("\n    \"name\": \"unnamed\""), std::string::npos);
+}
+
+// A float is written in its shortest form, which for the largest floats lies just past them.
+TEST(JsonRecord, FloatsAtTheEdgesOfTheirRangeReadBack) {
+    const float largest = std::numeric_limits<float>::max();
+    for (float scale : {largest, -largest, std::numeric_limits<float>::min(),
+                        std::numeric_limits<float>::denorm_min(), std::nextafter(largest, 0.0f), 0.1f}) {
+        SCOPED_TRACE(scale);
+        Reply reply;
+        reply.scale = scale;
+        const std::string text = JsonRecord::ToJson(reply);
+        auto back = JsonRecord::FromJson<Reply>(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(back->scale, scale);
+    }
+    struct Case {
+        const char* text;
+        bool read;
+        float scale;
+    } cases[] = {
+        {R"({"scale":3.4028234e38})", true, largest},
+        {R"({"scale":3.4028235e+38})", true, largest},
+        {R"({"scale":-3.40282356e38})", true, -largest},
+        {R"({"scale":3.4028236e38})", false, 0},  // rounds to infinity
+        {R"({"scale":1e39})", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto reply = JsonRecord::FromJson<Reply>(c.text);
+        ASSERT_EQ(reply.has_value(), c.read);
+        if (c.read) {
+            EXPECT_EQ(reply->scale, c.scale);
+        }
+    }
 }
 
 TEST(JsonRecord, WritingIllFormedTextOrNonFiniteNumbersStillGivesValidJson) {
