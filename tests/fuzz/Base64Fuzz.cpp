@@ -1,4 +1,6 @@
 // Base64 both ways: what decodes re-encodes to text that decodes to the same bytes, and any bytes survive.
+#include <algorithm>
+
 #include "engine/text/Base64.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -1,4 +1,6 @@
 // The preference file's bytes: what decodes must encode to the same entries again.
+#include <cstring>
+
 #include "engine/io/PrefsFile.h"
 #include "tests/fuzz/FuzzInput.h"
 
