@@ -8,16 +8,17 @@
 //
 // Reading: a member absent from the text, or null, keeps the value the record already has (a fresh
 // record's default); members the record does not name are ignored. A member whose JSON type does not fit
-// (text for a number, a fraction or an out-of-range value for an integer, anything but true/false for a
-// bool) fails the whole read, as does malformed text; the record is then left as it was. Nothing throws.
+// (text for a number, a fraction or an out-of-range value for an integer, a number that would round to
+// infinity for a float, anything but true/false for a bool) fails the whole read, as does malformed
+// text; the record is then left as it was. Nothing throws.
 // Members may be bool, integers, floating-point numbers, enumerations (as their number), std::string,
 // other records, std::vector of any of these and std::map from text to any of these.
 //
 // Writing: members in the order named, floats in their shortest exact form, text as UTF-8 (ill-formed
 // bytes as U+FFFD), a NaN or infinity as null.
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
