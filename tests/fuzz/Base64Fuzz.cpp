@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::QuietLog();
     if (const auto decoded = Base64::Decode(fuzz::Text(data, size))) {
         fuzz::Check(decoded->size() <= size / 4 * 3, "no more bytes than the text carries");
-        fuzz::Check(Base64::Decode(Base64::Encode(*decoded)) == decoded, "decoded bytes survive a round trip");
+        fuzz::Check(Base64::Decode(Base64::Encode(*decoded)) == decoded,
+                    "decoded bytes survive a round trip");
     }
     const std::string encoded = Base64::Encode(fuzz::Bytes(data, size));
     const auto back = Base64::Decode(encoded);

@@ -1,5 +1,6 @@
 // Stored object graphs, as a damaged or crafted save could hold them, read as each shape the serialiser
-// knows (the first byte picks which), from bytes and from a stream. What reads must write, and what that writes must read back the same.
+// knows (the first byte picks which), from bytes and from a stream. What reads must write, and what that
+// writes must read back the same.
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,13 +59,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // per shape.
     const auto bytes = fuzz::Bytes(data + 1, size - 1);
     switch (data[0] % 7) {
-        case 0: ReadAs<Score>(bytes); break;
-        case 1: ReadAs<std::vector<std::string>>(bytes); break;
-        case 2: ReadAs<std::vector<std::int32_t>>(bytes); break;
-        case 3: ReadAs<std::vector<bool>>(bytes); break;
-        case 4: ReadAs<std::vector<double>>(bytes); break;
-        case 5: ReadAs<std::map<std::string, std::int64_t>>(bytes); break;
-        default: ReadAs<std::map<std::int32_t, Score>>(bytes); break;
+        case 0:
+            ReadAs<Score>(bytes);
+            break;
+        case 1:
+            ReadAs<std::vector<std::string>>(bytes);
+            break;
+        case 2:
+            ReadAs<std::vector<std::int32_t>>(bytes);
+            break;
+        case 3:
+            ReadAs<std::vector<bool>>(bytes);
+            break;
+        case 4:
+            ReadAs<std::vector<double>>(bytes);
+            break;
+        case 5:
+            ReadAs<std::map<std::string, std::int64_t>>(bytes);
+            break;
+        default:
+            ReadAs<std::map<std::int32_t, Score>>(bytes);
+            break;
     }
     return 0;
 }

@@ -10,9 +10,10 @@ using Zendra::EncryptPrefs;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
     const std::string_view text = fuzz::Text(data, size);
-    for (const char* postfix : {EncryptPrefs::INT_POSTFIX, EncryptPrefs::LONG_POSTFIX, EncryptPrefs::FLOAT_POSTFIX,
-                                EncryptPrefs::DOUBLE_POSTFIX, EncryptPrefs::BOOL_POSTFIX, EncryptPrefs::SHORT_POSTFIX,
-                                EncryptPrefs::STRING_POSTFIX}) {
+    for (const char* postfix :
+         {EncryptPrefs::INT_POSTFIX, EncryptPrefs::LONG_POSTFIX, EncryptPrefs::FLOAT_POSTFIX,
+          EncryptPrefs::DOUBLE_POSTFIX, EncryptPrefs::BOOL_POSTFIX, EncryptPrefs::SHORT_POSTFIX,
+          EncryptPrefs::STRING_POSTFIX}) {
         const auto bytes = EncryptPrefs::GetEncryptedData(text, postfix);
         if (!bytes) continue;
         const AesEncryptor::ByteView view(*bytes);

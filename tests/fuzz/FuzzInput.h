@@ -21,7 +21,9 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) {
+    return {data, size};
+}
 
 // A property that must hold for every input; a failure is a finding, reported like a crash.
 inline void Check(bool holds, const char* what) {

@@ -35,7 +35,8 @@ struct Record {
     std::map<std::string, std::vector<int>> lists;
     bool operator==(const Record&) const = default;
 };
-JSON_FIELDS(Record, flag, small, large, level, big, single, wide, kind, text, item, items, numbers, byName, lists)
+JSON_FIELDS(Record, flag, small, large, level, big, single, wide, kind, text, item, items, numbers, byName,
+            lists)
 
 }  // namespace
 

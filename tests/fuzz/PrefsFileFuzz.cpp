@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = PrefsFile::Decode(*bytes, error);
     fuzz::Check(again.has_value() && again->size() == entries->size(), "encoded entries decode");
     for (auto a = entries->begin(), b = again->begin(); a != entries->end(); ++a, ++b) {
-        fuzz::Check(a->first == b->first && a->second.index() == b->second.index(), "the same keys and types");
+        fuzz::Check(a->first == b->first && a->second.index() == b->second.index(),
+                    "the same keys and types");
         // Floats are compared by their bits: a stored NaN must come back as the same NaN.
         if (const float* f = std::get_if<float>(&a->second))
             fuzz::Check(std::memcmp(f, &std::get<float>(b->second), sizeof *f) == 0, "the same float");
