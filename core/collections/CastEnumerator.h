@@ -35,7 +35,7 @@ T AbsentElement() {
 // An element converts when it holds exactly T.
 template <class T, class E>
 T CastElement(const E& element) {
-    if constexpr (std::is_convertible_v<const E&, T>) {
+    if constexpr (std::is_same_v<E, T>) {
         return element;
     } else if constexpr (std::is_same_v<E, std::any>) {
         if (!element.has_value()) return AbsentElement<T>();
