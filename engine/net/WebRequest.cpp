@@ -501,8 +501,12 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::responseHead
 
 int WebRequest::RunningCount() { return Workers::Instance().RunningCount(); }
 
-void WebRequest::BeginShutdown() { Workers::Instance().BeginShutdown(); }
+void WebRequest::BeginShutdown() {
+    Workers::Instance().BeginShutdown();
+}
 
-void WebRequest::Shutdown() { Workers::Instance().Shutdown(); }
+void WebRequest::Shutdown() {
+    Workers::Instance().Shutdown();
+}
 
 }  // namespace engine

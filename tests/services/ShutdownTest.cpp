@@ -37,8 +37,8 @@ std::string SilentAddress() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(s, 8) != 0 ||
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(s, 8) != 0 || ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         ADD_FAILURE() << "cannot listen on a loopback port";
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/config.json";
 }
@@ -49,13 +49,15 @@ struct QueuedFetches {
     std::shared_ptr<std::atomic<int>> ended = std::make_shared<std::atomic<int>>(0);
 
     QueuedFetches() {
-        auto config = std::make_shared<LocalRemoteConfig>(LocalRemoteConfig::Settings{SilentAddress(), 0, 30});
+        auto config =
+            std::make_shared<LocalRemoteConfig>(LocalRemoteConfig::Settings{SilentAddress(), 0, 30});
         for (int i = 0; i < 2; ++i)
             config->FetchAsync([ended = ended](const TaskOutcome& outcome) {
                 if (outcome.status == TaskStatus::Faulted) ++*ended;
                 std::fputs("[fetch ended]", stderr);
             });
-        ServiceApp::SetDefaultInstance(std::make_shared<ServiceApp>(std::make_shared<ScriptedAnalytics>(), config));
+        ServiceApp::SetDefaultInstance(
+            std::make_shared<ServiceApp>(std::make_shared<ScriptedAnalytics>(), config));
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (engine::WebRequest::RunningCount() == 0 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -80,7 +82,8 @@ TEST_F(ShutdownDeathTest, TheShutdownEndsQueuedWorkAndLaterRequestsFail) {
             std::promise<TaskOutcome> outcome;
             config.FetchAsync([&outcome](const TaskOutcome& o) { outcome.set_value(o); });
             const TaskOutcome fetched = outcome.get_future().get();
-            ok = ok && fetched.status == TaskStatus::Faulted && fetched.message == engine::WebRequest::SHUT_DOWN_ERROR;
+            ok = ok && fetched.status == TaskStatus::Faulted &&
+                 fetched.message == engine::WebRequest::SHUT_DOWN_ERROR;
 
             ProcessShutdown::Run();  // a second call changes nothing
             std::exit(ok ? 0 : 1);

@@ -287,7 +287,8 @@ TEST(WebRequestDeathTest, AfterTheShutdownRequestsFailCleanly) {
             auto running = WebRequest::Get(server.url("/slow"));
             running->Send();
             WebRequest::Shutdown();
-            bool ok = running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
+            bool ok =
+                running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
             for (const std::string& url : {server.url("/slow"), std::string("file:///etc/hostname")}) {
                 auto late = WebRequest::Get(url);
                 late->Send();
