@@ -9,7 +9,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <mutex>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/io/RegularFile.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -222,24 +222,19 @@ void ReadFile(State& s) {
     const std::filesystem::path path(PercentDecode(rest));
     const std::string cannotRead = curl_easy_strerror(CURLE_FILE_COULDNT_READ_FILE);
 
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        s.Finish(Result::ConnectionError, cannotRead, 0, {}, {});
-        return;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (RegularFile::ReadAll(path, bytes, error, s.maxBodyBytes)) {
+        case RegularFile::Status::Read:
+            s.Finish(Result::Success, "", 200, std::move(bytes), {});
+            return;
+        case RegularFile::Status::TooLarge:
+            s.Finish(Result::DataProcessingError, TooLargeText(s.maxBodyBytes), 0, {}, {});
+            return;
+        default:
+            s.Finish(Result::ConnectionError, cannotRead, 0, {}, {});
+            return;
     }
-    if (size > s.maxBodyBytes) {
-        s.Finish(Result::DataProcessingError, TooLargeText(s.maxBodyBytes), 0, {}, {});
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    if (in && size > 0) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (!in) {
-        s.Finish(Result::ConnectionError, cannotRead, 0, {}, {});
-        return;
-    }
-    s.Finish(Result::Success, "", 200, std::move(bytes), {});
 }
 
 void RunHttp(State& s) {
