@@ -1,7 +1,7 @@
 #include "services/CloudFolder.h"
 
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <sstream>

@@ -325,7 +325,8 @@ class Workers {
 public:
     // Never destroyed: a request sent while the program's statics are destroyed (a service joining its
     // workers at the exit) must still find it. The guard, destroyed at the exit before any static made
-    // earlier, refuses such requests and ends the running ones, so no exit waits for a time-out.
+    // earlier, shuts down what the application did not: such late requests are refused, never touching
+    // the network library, and no exit waits for a running request's time-out.
     static Workers& Instance() {
         static Workers* workers = new Workers;
         static ExitGuard guard;
@@ -377,7 +378,7 @@ private:
         std::thread thread;
     };
     struct ExitGuard {
-        ~ExitGuard() { Instance().BeginShutdown(); }
+        ~ExitGuard() { Instance().Shutdown(); }
     };
 
     Workers() { curl_global_init(CURL_GLOBAL_DEFAULT); }

@@ -78,12 +78,14 @@ TEST_F(ShutdownDeathTest, TheShutdownEndsQueuedWorkAndLaterRequestsFail) {
             ok = ok && late->isDone() && late->result() == engine::WebRequest::Result::ConnectionError &&
                  late->error() == engine::WebRequest::SHUT_DOWN_ERROR;
 
-            LocalRemoteConfig config({SilentAddress(), 0, 30});
-            std::promise<TaskOutcome> outcome;
-            config.FetchAsync([&outcome](const TaskOutcome& o) { outcome.set_value(o); });
-            const TaskOutcome fetched = outcome.get_future().get();
-            ok = ok && fetched.status == TaskStatus::Faulted &&
-                 fetched.message == engine::WebRequest::SHUT_DOWN_ERROR;
+            {
+                LocalRemoteConfig config({SilentAddress(), 0, 30});
+                std::promise<TaskOutcome> outcome;
+                config.FetchAsync([&outcome](const TaskOutcome& o) { outcome.set_value(o); });
+                const TaskOutcome fetched = outcome.get_future().get();
+                ok = ok && fetched.status == TaskStatus::Faulted &&
+                     fetched.message == engine::WebRequest::SHUT_DOWN_ERROR;
+            }
 
             ProcessShutdown::Run();  // a second call changes nothing
             std::exit(ok ? 0 : 1);

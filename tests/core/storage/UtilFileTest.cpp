@@ -103,7 +103,8 @@ const FolderCase s_folderCases[] = {
          request->Send();
          return request->Wait(5) && request->result() == engine::WebRequest::Result::ConnectionError;
      }},
-    {"remote configuration by path", true, [](const auto& data) { return FetchFails((data / "config.json").string()); }},
+    {"remote configuration by path", true,
+     [](const auto& data) { return FetchFails((data / "config.json").string()); }},
     {"remote configuration in the data folder", true, [](const auto&) { return FetchFails("config.json"); }},
     {"remote configuration by file://", false,
      [](const auto& data) { return FetchFails("file://" + (data / "config.json").string()); }},
@@ -115,15 +116,19 @@ const FolderCase s_folderCases[] = {
     {"time service settings", true,
      [](const auto&) {
          Zendra::TimeServiceSettings::Reload();
-         return Zendra::TimeServiceSettings::Current().worldClockLink == Zendra::TimeServiceSettings().worldClockLink;
+         return Zendra::TimeServiceSettings::Current().worldClockLink ==
+                Zendra::TimeServiceSettings().worldClockLink;
      }},
-    {"table", true, [](const auto& data) { return Zendra::CSVData((data / "table.csv").string()).GetLineCount() == 0; }},
+    {"table", true,
+     [](const auto& data) { return Zendra::CSVData((data / "table.csv").string()).GetLineCount() == 0; }},
     {"JSON object file", true,
-     [](const auto& data) { return !Zendra::UtilFile::LoadJsonToObject<SavedOptions>((data / "object.json").string()); }},
+     [](const auto& data) {
+         return !Zendra::UtilFile::LoadJsonToObject<SavedOptions>((data / "object.json").string());
+     }},
     {"stored object file", true,
      [](const auto& data) {
-         return Zendra::Serializer::DeSerialize<std::string>((data / "object.json").string(), nullptr, "none") ==
-                "none";
+         return Zendra::Serializer::DeSerialize<std::string>((data / "object.json").string(), nullptr,
+                                                             "none") == "none";
      }},
     {"cloud save", true,
      [](const auto& data) {
@@ -144,8 +149,9 @@ const FolderCase s_folderCases[] = {
 
 TEST(FileReadersTest, AFolderWhereAFileIsExpectedIsAFailureNeverAnException) {
     testing_support::TempFolder data;
-    for (const char* name : {"object.json", "config.json", "table.csv", "cloud/cloud.dat", "prefs/prefs.dat",
-                             services::LocalRemoteConfig::SETTINGS_FILE, Zendra::TimeServiceSettings::SETTINGS_FILE})
+    for (const char* name :
+         {"object.json", "config.json", "table.csv", "cloud/cloud.dat", "prefs/prefs.dat",
+          services::LocalRemoteConfig::SETTINGS_FILE, Zendra::TimeServiceSettings::SETTINGS_FILE})
         std::filesystem::create_directories(data / name);
     engine::Application::SetDataPath(data.path().string());
     for (const FolderCase& c : s_folderCases) {

@@ -269,7 +269,7 @@ const ReadFailure s_readFailures[] = {
      },
      [](testing_support::TempFolder& f) {
          std::filesystem::permissions(f / PlayerPrefs::FILE_NAME, std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_write);
+                                                                      std::filesystem::perms::owner_write);
      }},
 };
 

@@ -1,5 +1,3 @@
-#include "engine/net/WebRequest.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Entity.h"
+#include "engine/net/WebRequest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
