@@ -1,3 +1,5 @@
+#include "engine/net/WebRequest.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,7 +13,6 @@
 
 #include "engine/Component.h"
 #include "engine/Entity.h"
-#include "engine/net/WebRequest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -278,23 +279,25 @@ TEST(WebRequestDeathTest, AfterTheShutdownRequestsFailCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            testing_support::LoopbackServer server;
-            server.Get("/slow", [&server](const httplib::Request&, httplib::Response& res) {
-                server.Hold(3.0);
-                res.set_content("late", "text/plain");
-            });
-            auto running = WebRequest::Get(server.url("/slow"));
-            running->Send();
-            WebRequest::Shutdown();
-            bool ok =
-                running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
-            for (const std::string& url : {server.url("/slow"), std::string("file:///etc/hostname")}) {
-                auto late = WebRequest::Get(url);
-                late->Send();
-                ok = ok && late->isDone() && late->result() == Result::ConnectionError &&
-                     late->error() == WebRequest::SHUT_DOWN_ERROR && WebRequest::RunningCount() == 0;
-            }
-            WebRequest::Shutdown();
+            bool ok = false;
+            {
+                testing_support::LoopbackServer server;
+                server.Get("/slow", [&server](const httplib::Request&, httplib::Response& res) {
+                    server.Hold(3.0);
+                    res.set_content("late", "text/plain");
+                });
+                auto running = WebRequest::Get(server.url("/slow"));
+                running->Send();
+                WebRequest::Shutdown();
+                ok = running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
+                for (const std::string& url : {server.url("/slow"), std::string("file:///etc/hostname")}) {
+                    auto late = WebRequest::Get(url);
+                    late->Send();
+                    ok = ok && late->isDone() && late->result() == Result::ConnectionError &&
+                         late->error() == WebRequest::SHUT_DOWN_ERROR && WebRequest::RunningCount() == 0;
+                }
+                WebRequest::Shutdown();
+            }  // the server stops before the exit
             std::exit(ok ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
