@@ -2,6 +2,7 @@
 // enable, updates, routines, the destroy cascade) must never touch what was destroyed under them.
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -344,5 +345,22 @@ INSTANTIATE_TEST_SUITE_P(FromOnDisableAndOnDestroy, GrowWhileDestroyedTest,
                                                           Growth::ReparentUnder, Growth::InstantiateUnder),
                                           testing::Bool()),
                          GrowthName);
+
+using FailureLogTest = testing_support::EngineTest;
+
+// The failure log names the failing component only while it still exists.
+TEST_F(FailureLogTest, AStepThatDestroysItsComponentAndThenFailsIsLoggedWithoutTouchingIt) {
+    class Quitter : public Component {
+    protected:
+        void Update() override {
+            Engine::Current()->DestroyImmediate(this);
+            throw std::runtime_error("gone and failed");
+        }
+    };
+    Ref<Component> quitter = Entity::Create("quitter")->AddComponent<Quitter>();
+    Frames(1);
+    EXPECT_FALSE(quitter);
+    EXPECT_TRUE(log.Contains("Update of a destroyed component failed: gone and failed", LogLevel::Exception));
+}
 
 }  // namespace
