@@ -202,6 +202,7 @@ TEST_F(LifecycleTest, TemplatesMakeFreshTreesThatWakeWhenComplete) {
     Entity* a = engine.Instantiate("card", table);
     Entity* b = engine.Instantiate("card", table);
     ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->parent(), table);
     EXPECT_EQ(a->GetComponent<SeesSibling>()->seenAtWake, 1);

@@ -133,6 +133,7 @@ TEST_F(SoundChannelTest, PlaysLeaveTheSourceAsTheyShould) {
 
 TEST_F(SoundChannelTest, RegisteredChannelIsFoundByNameUntilDestroyed) {
     SoundObject* channel = Channel(TYPE::MUSIC, "bgm", true);
+    ASSERT_NE(channel, nullptr);
     EXPECT_EQ(RegisteredBehaviour::GetCachedBehaviour<SoundObject>("bgm"), channel);
     engine.DestroyImmediate(channel->entity());
     EXPECT_EQ(RegisteredBehaviour::GetCachedBehaviour<SoundObject>("bgm"), nullptr);
