@@ -1,7 +1,9 @@
 #pragma once
 // The play manager: the one component between the screens and the board. For now it holds the stored
-// house rules and the requests a card's touch sends; the board's receive steps arrive with the board.
+// house rules, the player's level and money, and the requests a card's touch sends; the board's receive
+// steps arrive with the board.
 #include "core/behaviours/AppSingleton.h"
+#include "core/events/ObservableValues.h"
 #include "core/storage/PrefsBool.h"
 #include "core/storage/PrefsInt.h"
 
@@ -24,6 +26,11 @@ public:
     static inline Zendra::PrefsBool stealOnClean{"STEAL_ON_CLEAN", true};
     // A touch on a card that can shake asks first.
     static inline Zendra::PrefsBool confirmShake{"CONFIRM_SHAKE", true};
+
+    // The player's level (cloud key "CLOUD_LEVEL", highest wins) and money ("CLOUD_PLAYER_MONEY", latest
+    // wins), made on first use.
+    static Zendra::ObEncInt& userLevel();
+    static Zendra::ObEncLong& playerMoney();
 
     // Requests on the single instance (found or created); nothing when there is none.
     static void ReqThrowCard(ICard* card);
