@@ -19,6 +19,12 @@ Zendra::CloudStore::CloudObEncLong& PlayerMoneyValue() {
     return s_iPlayerMoney;
 }
 
+Zendra::CloudStore::CloudObEncLong& EnemyMoneyValue() {
+    static Zendra::CloudStore::CloudObEncLong s_iEnemyMoney("CLOUD_ENEMY_MONEY", CloudMergeRule::Latest, 0,
+                                                            0);
+    return s_iEnemyMoney;
+}
+
 }  // namespace
 
 Zendra::ObEncInt& PlayManager::userLevel() {

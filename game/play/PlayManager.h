@@ -1,7 +1,7 @@
 #pragma once
 // The play manager: the one component between the screens and the board. For now it holds the stored
-// house rules, the player's level and money, and the requests a card's touch sends; the board's receive
-// steps arrive with the board.
+// house rules, the player's level, both seats' money, and the requests a card's touch sends; the board's
+// receive steps arrive with the board.
 #include "core/behaviours/AppSingleton.h"
 #include "core/events/ObservableValues.h"
 #include "core/storage/PrefsBool.h"
@@ -27,10 +27,11 @@ public:
     // A touch on a card that can shake asks first.
     static inline Zendra::PrefsBool confirmShake{"CONFIRM_SHAKE", true};
 
-    // The player's level (cloud key "CLOUD_LEVEL", highest wins) and money ("CLOUD_PLAYER_MONEY", latest
-    // wins), made on first use.
+    // The player's level (cloud key "CLOUD_LEVEL", highest wins), the player's money ("CLOUD_PLAYER_MONEY")
+    // and the computer opponent's ("CLOUD_ENEMY_MONEY", latest wins for both), made on first use.
     static Zendra::ObEncInt& userLevel();
     static Zendra::ObEncLong& playerMoney();
+    static Zendra::ObEncLong& enemyMoney();
 
     // Requests on the single instance (found or created); nothing when there is none.
     static void ReqThrowCard(ICard* card);
