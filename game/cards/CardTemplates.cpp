@@ -1,6 +1,5 @@
 #include "game/cards/CardTemplates.h"
 
-#include <map>
 
 #include "core/log/DebugEmpty.h"
 #include "engine/Engine.h"
@@ -55,16 +54,6 @@ JSON_FIELDS(BonusTableRecord, m_lstBonusCards)
 // The guide marker's own sorting order, above the cards' canvas.
 constexpr int GUIDE_BASE_SORT_ORDER = 10;
 
-std::optional<ICard::TYPE> ParseType(const std::string& name) {
-    static const std::map<std::string, ICard::TYPE> types = {
-        {"GWANG", ICard::TYPE::GWANG}, {"MUNG", ICard::TYPE::MUNG},   {"DDEE", ICard::TYPE::DDEE},
-        {"PEE_A", ICard::TYPE::PEE_A}, {"PEE_B", ICard::TYPE::PEE_B}, {"PEE_DOUBLE", ICard::TYPE::PEE_DOUBLE},
-    };
-    auto it = types.find(name);
-    if (it == types.end()) return std::nullopt;
-    return it->second;
-}
-
 template <class Record>
 std::optional<Record> ReadTable(const std::string& path) {
     std::optional<std::string> text = engine::Resources::LoadText(path);
@@ -93,7 +82,7 @@ struct CardLook {
 
 std::shared_ptr<const CardTemplate> RegisterCard(engine::Engine& running, const CardRecord& record,
                                                  const CardLook& look, bool bBomb) {
-    std::optional<ICard::TYPE> type = ParseType(record.m_eType);
+    std::optional<ICard::TYPE> type = ICard::ParseType(record.m_eType);
     if (!type) {
         Zendra::Debug::LogErrorFormat("CardTemplates: card {0} has the unknown kind '{1}'", record.m_iNumber,
                                       record.m_eType);

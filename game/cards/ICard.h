@@ -1,6 +1,8 @@
 #pragma once
 // The identity of a card as the rules see it: its month, its kind and the ID made of both.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace Moonfield {
 
@@ -23,6 +25,13 @@ public:
     virtual TYPE type() const = 0;
 
     static constexpr int MakeID(int iNumber, TYPE eType) { return iNumber * 100 + static_cast<int>(eType); }
+    // The kind named as in data ("GWANG" .. "PEE_DOUBLE"); none for another name.
+    static std::optional<TYPE> ParseType(std::string_view name) {
+        constexpr std::string_view names[] = {"GWANG", "MUNG", "DDEE", "PEE_A", "PEE_B", "PEE_DOUBLE"};
+        for (int i = 0; i < 6; ++i)
+            if (names[i] == name) return static_cast<TYPE>(i);
+        return std::nullopt;
+    }
 };
 
 }  // namespace Moonfield
