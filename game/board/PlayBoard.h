@@ -2,6 +2,7 @@
 // The board of a hand. For now: the shake question's event, the turn state that says whose hand may
 // throw by touch, and the seats, round and floor spaces that the rules read. The deal and the turns build
 // on it.
+#include <memory>
 #include <vector>
 
 #include "core/behaviours/StaticBehaviour.h"
@@ -23,7 +24,7 @@ public:
 
     // The total-month hand (four of a month dealt) ends the hand; nothing yet while the board has no
     // turns.
-    static void ReqChongtong(CombiInfo* combiInfo, bool bPlayerWin) {}
+    static void ReqChongtong(const std::shared_ptr<const CombiInfo>& combiInfo, bool bPlayerWin) {}
 
     // A turn waits for its throw by touch from `moverHand`, the hand of the seat whose turn it is; only a
     // seat that does not play by itself opens a wait. A new wait replaces the last one.
