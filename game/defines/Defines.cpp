@@ -8,6 +8,7 @@
 #include "core/text/StringExtensions.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Animator.h"
+#include "game/scoring/UserDeck.h"
 
 #ifndef GOSTOP_MARKET_URL
 #define GOSTOP_MARKET_URL ""
@@ -20,13 +21,8 @@ namespace {
 // The platform's line break, which joins the parts of the multi-line texts.
 const std::string kNewLine = "\n";
 
-// The pile's multipliers: goes count double from the third on, each shake or bomb doubles.
-int CalcGoMultiplier(int iGoCount) {
-    return iGoCount <= 2 ? 1 : 1 << std::min(iGoCount - 2, 30);
-}
-int CalcShakeMultiplier(int iShakeCount) {
-    return iShakeCount <= 0 ? 1 : 1 << std::min(iShakeCount, 30);
-}
+// The bet multiplier of a hand after draws in a row; the board's own rule, which the board passes the
+// count of.
 int CalcNagariMultiplier(int iNagariCount) {
     return std::max(1, 2 * iNagariCount);
 }
@@ -178,15 +174,18 @@ std::string Defines::Text::GetExtraCombiDescription(int iGoCount, int iShakeCoun
     std::string text;
     if (iGoCount > 2)
         text = Zendra::StringExtensions::Attach(
-            text, Fill("{0}고({0}점, {1}배)", {iGoCount, CalcGoMultiplier(iGoCount)}), DELIMETER_COMMA);
+            text, Fill("{0}고({0}점, {1}배)", {iGoCount, UserDeck::CalcGoMultiplier(iGoCount)}),
+            DELIMETER_COMMA);
     else if (iGoCount > 0)
         text = Zendra::StringExtensions::Attach(text, Fill("{0}고({0}점)", {iGoCount}), DELIMETER_COMMA);
     if (iBombCount > 0)
         text = Zendra::StringExtensions::Attach(
-            text, Fill("{0}폭탄({1}배)", {iBombCount, CalcShakeMultiplier(iBombCount)}), DELIMETER_COMMA);
+            text, Fill("{0}폭탄({1}배)", {iBombCount, UserDeck::CalcShakeMultiplier(iBombCount)}),
+            DELIMETER_COMMA);
     if (iShakeCount > 0)
         text = Zendra::StringExtensions::Attach(
-            text, Fill("{0}흔듬({1}배)", {iShakeCount, CalcShakeMultiplier(iShakeCount)}), DELIMETER_COMMA);
+            text, Fill("{0}흔듬({1}배)", {iShakeCount, UserDeck::CalcShakeMultiplier(iShakeCount)}),
+            DELIMETER_COMMA);
     if (iShitCount > 0)
         text = Zendra::StringExtensions::Attach(text, Fill("{0}뻑", {iShitCount}), DELIMETER_COMMA);
     return text;
