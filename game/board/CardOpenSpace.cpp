@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/math/Random.h"
-#include "game/board/PlayBoard.h"
+#include "game/board/PlaySpeedControl.h"
 #include "game/sound/SoundManager.h"
 
 namespace Moonfield {

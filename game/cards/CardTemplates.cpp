@@ -1,6 +1,5 @@
 #include "game/cards/CardTemplates.h"
 
-
 #include "core/log/DebugEmpty.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
