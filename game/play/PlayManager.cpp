@@ -35,6 +35,10 @@ Zendra::ObEncLong& PlayManager::playerMoney() {
     return PlayerMoneyValue().observer();
 }
 
+Zendra::ObEncLong& PlayManager::enemyMoney() {
+    return EnemyMoneyValue().observer();
+}
+
 void PlayManager::ReqThrowCard(ICard* card) {
     if (PlayManager* manager = Instance()) manager->ProcThrowCard(card);
 }
