@@ -4,7 +4,6 @@
 
 #include "core/collections/EnumerableExtensions.h"
 #include "core/routines/SequenceHost.h"
-#include "core/time/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/math/Random.h"
@@ -132,23 +131,32 @@ engine::Routine CardOpenSpace::CoThrowCard(Card* card, float fCheckDuration, Zen
     return [](engine::Ref<CardOpenSpace> self, engine::Ref<Card> card, float fCheckDuration,
               Zendra::EventEx::On<> onFinished, float fOpenSpeed) -> engine::Routine {
         if (!self || !card) co_return;
-        Zendra::TimeManager::SetTimeScale(fOpenSpeed);
         {
-            engine::Routine flight =
-                card->CoThrowFor(self->transform(), self->GetOffset() + self->m_offsetThrow,
-                                 self->m_eThrowSize, CardMoveDuration());
-            while (flight.MoveNext()) co_yield nullptr;
+            // The play speed comes back to 1 also when the routine is dropped before its end.
+            engine::Routine held = PlaySpeedControl::CoRunAtTimeScale(
+                fOpenSpeed, CoHoldOver(self.get(), card.get(), fCheckDuration));
+            while (held.MoveNext()) co_yield nullptr;
         }
-        if (card && !card->isAnimating()) card->RotateFor({READY_SET_ROTATION_X, 0, 0}, fCheckDuration);
-        {
-            engine::Routine wait = Zendra::SequenceHost::CoWaitForSeconds(fCheckDuration);
-            while (wait.MoveNext()) co_yield nullptr;
-        }
-        Zendra::TimeManager::SetTimeScale(1);
         if (!self || !card) co_return;
         engine::Routine landing = self->CoSetCard(card.get(), CardMoveFastDuration(), true, onFinished);
         while (landing.MoveNext()) co_yield nullptr;
     }(this, card, fCheckDuration, std::move(onFinished), fOpenSpeed);
+}
+
+engine::Routine CardOpenSpace::CoHoldOver(CardOpenSpace* space, Card* card, float fCheckDuration) {
+    return
+        [](engine::Ref<CardOpenSpace> self, engine::Ref<Card> card, float fCheckDuration) -> engine::Routine {
+            if (!self || !card) co_return;
+            {
+                engine::Routine flight =
+                    card->CoThrowFor(self->transform(), self->GetOffset() + self->m_offsetThrow,
+                                     self->m_eThrowSize, CardMoveDuration());
+                while (flight.MoveNext()) co_yield nullptr;
+            }
+            if (card && !card->isAnimating()) card->RotateFor({READY_SET_ROTATION_X, 0, 0}, fCheckDuration);
+            engine::Routine wait = Zendra::SequenceHost::CoWaitForSeconds(fCheckDuration);
+            while (wait.MoveNext()) co_yield nullptr;
+        }(space, card, fCheckDuration);
 }
 
 engine::Routine CardOpenSpace::CoMoveSpace(CardOpenSpace* fromSpace, float fMoveDuration) {

@@ -69,6 +69,9 @@ protected:
     void Start() override;
 
 private:
+    // The drawn card's flight to the held point, its tilt once face up, and the check pause.
+    static engine::Routine CoHoldOver(CardOpenSpace* space, Card* card, float fCheckDuration);
+
     Defines::Card::Size::TYPE m_eDefaultSIze = Defines::Card::Size::TYPE::MEDIUM;
     engine::Vector2 m_posStackOffset{1, 1};
     Defines::Card::Size::TYPE m_eThrowSize = Defines::Card::Size::TYPE::X_LARGE;

@@ -142,6 +142,14 @@ TEST_F(CardOpenSpaceTest, DrawnCardIsHeldThenLandsAndTheTimeScaleComesBack) {
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(space->cards(), std::vector<Card*>{drawn});
     EXPECT_EQ(drawn->transform()->position(), space->transform()->position());
+
+    // Dropped before its end (the board gone), the flip still gives the time scale back.
+    {
+        engine::Routine dropped = space->CoThrowCard(MakeCard(804), 0.1f, {}, 0.2f);
+        ASSERT_TRUE(dropped.MoveNext());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+    }
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(CardOpenSpaceTest, MovingASpaceCarriesItsCardsAndCounter) {
