@@ -1,7 +1,6 @@
 #include "game/board/PlaySpeedPresets.h"
 
-#include "core/log/DebugEmpty.h"
-#include "engine/io/Resources.h"
+#include "engine/io/JsonResource.h"
 #include "shell/ServerConfig.h"
 
 namespace Moonfield {
@@ -28,15 +27,7 @@ const PlaySpeed& PlaySpeedPresets::Get(SPEED eSpeed) const {
 }
 
 std::optional<PlaySpeedPresets> PlaySpeedPresets::Load(const std::string& path) {
-    const std::optional<std::string> text = engine::Resources::LoadText(path);
-    if (!text) {
-        Zendra::Debug::LogErrorFormat("PlaySpeedPresets.Load({0}) - no such data", path);
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<PlaySpeedPresets> loaded = engine::JsonRecord::FromJson<PlaySpeedPresets>(*text, &error);
-    if (!loaded) Zendra::Debug::LogErrorFormat("PlaySpeedPresets.Load({0}) - {1}", path, error);
-    return loaded;
+    return engine::LoadJsonResource<PlaySpeedPresets>(path, "PlaySpeedPresets");
 }
 
 const PlaySpeedPresets& PlaySpeedPresets::shipped() {

@@ -4,7 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
-#include "engine/io/Resources.h"
+#include "engine/io/JsonResource.h"
+#include "engine/math/Vector2Json.h"
 #include "engine/text/JsonRecord.h"
 #include "engine/ui/Image.h"
 #include "game/cards/UICardEffect.h"
@@ -12,12 +13,6 @@
 namespace Moonfield {
 
 namespace {
-
-struct EffectSizeRecord {
-    float x = 0;
-    float y = 0;
-};
-JSON_FIELDS(EffectSizeRecord, x, y)
 
 struct EffectRecord {
     std::string m_eType;
@@ -27,7 +22,7 @@ struct EffectRecord {
 JSON_FIELDS(EffectRecord, m_eType, m_szTemplate, m_szSprite)
 
 struct EffectTableRecord {
-    EffectSizeRecord m_vSize;
+    engine::Vector2 m_vSize;
     std::vector<EffectRecord> m_lstEffects;
 };
 JSON_FIELDS(EffectTableRecord, m_vSize, m_lstEffects)
@@ -47,18 +42,9 @@ std::optional<UICardEffectManager::TYPE> ParseType(const std::string& name) {
 std::optional<UICardEffectTemplates> UICardEffectTemplates::Load(const std::string& table) {
     engine::Engine* running = engine::Engine::Current();
     if (!running) return std::nullopt;
-    const std::optional<std::string> text = engine::Resources::LoadText(table);
-    if (!text) {
-        Zendra::Debug::LogErrorFormat("UICardEffectTemplates: table '{0}' is missing", table);
-        return std::nullopt;
-    }
-    std::string error;
     const std::optional<EffectTableRecord> record =
-        engine::JsonRecord::FromJson<EffectTableRecord>(*text, &error);
-    if (!record) {
-        Zendra::Debug::LogErrorFormat("UICardEffectTemplates: table '{0}' is malformed: {1}", table, error);
-        return std::nullopt;
-    }
+        engine::LoadJsonResource<EffectTableRecord>(table, "UICardEffectTemplates");
+    if (!record) return std::nullopt;
     UICardEffectTemplates templates;
     for (const EffectRecord& effect : record->m_lstEffects) {
         const std::optional<UICardEffectManager::TYPE> eType = ParseType(effect.m_eType);
@@ -70,7 +56,7 @@ std::optional<UICardEffectTemplates> UICardEffectTemplates::Load(const std::stri
         }
         templates.m_lstTemplates.emplace_back(*eType, effect.m_szTemplate);
     }
-    const engine::Vector2 size(record->m_vSize.x, record->m_vSize.y);
+    const engine::Vector2 size = record->m_vSize;
     for (const EffectRecord& effect : record->m_lstEffects) {
         const std::string name = effect.m_szTemplate;
         const std::string sprite = effect.m_szSprite;
