@@ -110,12 +110,16 @@ void CardDeck::BuildPile(const TemplateList& ordered) {
     totalCardCount = static_cast<int>(m_stackShuffled.size());
 }
 
-void CardDeck::Shuffle() {
-    ClearCards();
+CardDeck::TemplateList CardDeck::ShuffledPlain() const {
     TemplateList list = RegularTemplates();
     const TemplateList bonus = bonusCardTemplates();
     list.insert(list.end(), bonus.begin(), bonus.end());
-    BuildPile(ShuffledUniform(list));
+    return ShuffledUniform(list);
+}
+
+void CardDeck::Shuffle() {
+    ClearCards();
+    BuildPile(ShuffledPlain());
 }
 
 void CardDeck::InsertCard(TemplateList& oldCards, TemplateList& addCards, std::vector<int> insertIndexes,
@@ -167,10 +171,7 @@ void CardDeck::ShufflePlayerAdvantage(bool bPlayerFirst, float fGrade) {
 }
 
 CardDeck::TemplateList CardDeck::ShuffledEnemyDisadvantage(bool bPlayerFirst) const {
-    TemplateList list = RegularTemplates();
-    const TemplateList bonus = bonusCardTemplates();
-    list.insert(list.end(), bonus.begin(), bonus.end());
-    list = ShuffledUniform(list);
+    TemplateList list = ShuffledPlain();
     const int regular =
         static_cast<int>(std::count_if(list.begin(), list.end(), [](const auto& e) { return !IsBonus(e); }));
     const int count = static_cast<int>(list.size());

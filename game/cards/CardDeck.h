@@ -69,6 +69,7 @@ public:
     static void InsertCard(TemplateList& oldCards, TemplateList& addCards, int iStartIndex);
     // The order a shuffle would build, without building it (the shuffles' placement rules, for their
     // callers and tests).
+    TemplateList ShuffledPlain() const;
     TemplateList ShuffledPlayerAdvantage(bool bPlayerFirst, float fGrade) const;
     TemplateList ShuffledEnemyDisadvantage(bool bPlayerFirst) const;
     TemplateList ShuffledSequence(const TemplateList& lstSequence) const;

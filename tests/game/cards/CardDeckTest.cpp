@@ -92,18 +92,52 @@ TEST_F(CardDeckTest, ShufflesRepeatUnderTheRunsSeed) {
     EXPECT_TRUE(repeats([&] { return deck->ShuffledSequence({}); }));
 }
 
-TEST_F(CardDeckTest, AdvantageAtFullGradeGivesTheFirstMoverTheBonusCards) {
-    for (int seed = 1; seed <= SEEDS; ++seed) {
+TEST_F(CardDeckTest, PlainShuffleIsEvenOverPositions) {
+    // Where one card lands, over many seeds: every position about equally often.
+    const int runs = 51 * 60;
+    std::vector<int> landed(51, 0);
+    const int watched = templates->m_lstCardTemplates[17]->ID();
+    for (int seed = 1; seed <= runs; ++seed) {
         engine::Random::SetSeed(seed);
-        const CardDeck::TemplateList playerFirst = deck->ShuffledPlayerAdvantage(true, 1);
-        ASSERT_EQ(Ids(playerFirst), AllIds(3));
-        const std::vector<int> bonus = BonusIndexes(playerFirst);
-        const int inHand = CountIn(bonus, CardDeck::FIRST_MOVER_POSITIONS);
-        EXPECT_GE(inHand, 2) << seed;
-        EXPECT_EQ(inHand + CountIn(bonus, CardDeck::FLOOR_POSITIONS), 3) << seed;
+        const CardDeck::TemplateList order = deck->ShuffledPlain();
+        ASSERT_EQ(Ids(order), AllIds(3));
+        for (int i = 0; i < 51; ++i)
+            if (order[i]->ID() == watched) ++landed[i];
+    }
+    for (int i = 0; i < 51; ++i) EXPECT_NEAR(landed[i], 60, 35) << i;
+}
 
-        const CardDeck::TemplateList enemyFirst = deck->ShuffledPlayerAdvantage(false, 1);
-        EXPECT_EQ(CountIn(BonusIndexes(enemyFirst), CardDeck::SECOND_MOVER_POSITIONS), 3) << seed;
+TEST_F(CardDeckTest, AdvantageGivesTheMoverAtLeastItsGradesShare) {
+    struct Case {
+        bool playerFirst;
+        float grade;
+        int leastInHand;  // of the three bonus cards, in the first (player) or second (computer) mover's deal
+    };
+    // a = ceil(3 x grade); the player first gets at least ceil(a / 2), the rest on the floor; the
+    // computer first deals the player at least a of them in the second mover's positions.
+    for (const Case& c : std::vector<Case>{{true, 1, 2},
+                                           {true, 0.5f, 1},
+                                           {true, 0.2f, 1},
+                                           {true, 2, 2},
+                                           {false, 1, 3},
+                                           {false, 0.5f, 2},
+                                           {false, 0.2f, 1}}) {
+        std::map<int, int> inHandCounts;
+        for (int seed = 1; seed <= SEEDS; ++seed) {
+            engine::Random::SetSeed(seed);
+            const CardDeck::TemplateList order = deck->ShuffledPlayerAdvantage(c.playerFirst, c.grade);
+            ASSERT_EQ(Ids(order), AllIds(3));
+            const std::vector<int> bonus = BonusIndexes(order);
+            const std::vector<int>& hand =
+                c.playerFirst ? CardDeck::FIRST_MOVER_POSITIONS : CardDeck::SECOND_MOVER_POSITIONS;
+            const int inHand = CountIn(bonus, hand);
+            ++inHandCounts[inHand];
+            EXPECT_GE(inHand, c.leastInHand) << c.playerFirst << " " << c.grade << " seed " << seed;
+            if (c.playerFirst && c.grade >= 1)
+                EXPECT_EQ(inHand + CountIn(bonus, CardDeck::FLOOR_POSITIONS), 3);
+        }
+        // Every count from the least up to all three occurs.
+        for (int n = c.leastInHand; n <= 3; ++n) EXPECT_GT(inHandCounts[n], 0) << c.grade << " " << n;
     }
 }
 
