@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
-#include "engine/io/Resources.h"
-#include "engine/text/JsonRecord.h"
+#include "engine/io/JsonResource.h"
+#include "engine/math/Vector2Json.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -20,12 +20,6 @@ namespace Moonfield {
 
 namespace {
 
-struct SizeRecord {
-    float x = 0;
-    float y = 0;
-};
-JSON_FIELDS(SizeRecord, x, y)
-
 struct CardRecord {
     int m_iNumber = 0;
     std::string m_eType;
@@ -35,7 +29,7 @@ struct CardRecord {
 JSON_FIELDS(CardRecord, m_iNumber, m_eType, m_iPeeScore, m_szSprite)
 
 struct CardTableRecord {
-    SizeRecord m_vCardSize;
+    engine::Vector2 m_vCardSize;
     std::string m_szBackSprite;
     float m_fOpenClipLength = 0;
     float m_fHideClipLength = 0;
@@ -52,19 +46,6 @@ JSON_FIELDS(BonusTableRecord, m_lstBonusCards)
 
 // The guide marker's own sorting order, above the cards' canvas.
 constexpr int GUIDE_BASE_SORT_ORDER = 10;
-
-template <class Record>
-std::optional<Record> ReadTable(const std::string& path) {
-    std::optional<std::string> text = engine::Resources::LoadText(path);
-    if (!text) {
-        Zendra::Debug::LogErrorFormat("CardTemplates: table '{0}' is missing", path);
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<Record> record = engine::JsonRecord::FromJson<Record>(*text, &error);
-    if (!record) Zendra::Debug::LogErrorFormat("CardTemplates: table '{0}' is malformed: {1}", path, error);
-    return record;
-}
 
 engine::Entity* MakeRect(const std::string& name, engine::Entity* parent, engine::Vector2 size) {
     engine::Entity* made = engine::RectTransform::CreateEntity(name, parent);
@@ -165,8 +146,10 @@ std::optional<CardTemplates> CardTemplates::Load(const std::string& cardTable,
         Zendra::Debug::LogError("CardTemplates: no engine runs");
         return std::nullopt;
     }
-    std::optional<CardTableRecord> cards = ReadTable<CardTableRecord>(cardTable);
-    std::optional<BonusTableRecord> bonus = ReadTable<BonusTableRecord>(bonusTable);
+    std::optional<CardTableRecord> cards =
+        engine::LoadJsonResource<CardTableRecord>(cardTable, "CardTemplates");
+    std::optional<BonusTableRecord> bonus =
+        engine::LoadJsonResource<BonusTableRecord>(bonusTable, "CardTemplates");
     if (!cards || !bonus) return std::nullopt;
     const CardLook look{{cards->m_vCardSize.x, cards->m_vCardSize.y},
                         cards->m_szBackSprite,
