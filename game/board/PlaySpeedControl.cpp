@@ -1,7 +1,5 @@
 #include "game/board/PlaySpeedControl.h"
 
-#include <utility>
-
 #include "core/time/TimeManager.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/board/PlaySpeedPresets.h"

@@ -1,7 +1,7 @@
 #include "game/defines/Defines.h"
 
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/numbers/LongExtensions.h"
