@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/text/Format.h"
 #include "engine/ui/Animator.h"
 #include "game/defines/Defines.h"
 
@@ -188,6 +189,8 @@ TEST(DefinesTextTest, Formatters) {
         {"no hands", [] { return T::GetWinRate(0, 0); }, "0%"},
         {"all won", [] { return T::GetWinRate(4, 0); }, "100%"},
         {"one in eight", [] { return T::GetWinRate(1, 7); }, "12.5%"},
+        {"level in the top bar", [] { return engine::FormatArg(12).ToString(T::LEVEL_TO_STRING); },
+         "LEVEL 12"},
         {"no streak", [] { return T::GetWinStreakText(1); }, "연승 없음"},
         {"streak of 2", [] { return T::GetWinStreakText(2); }, "2연승"},
         {"streak of 3", [] { return T::GetWinStreakText(3); }, "3연승"},
