@@ -21,7 +21,7 @@ void Card::SetCardData(int iNumber, TYPE eType, int iPeeScore) {
 }
 
 bool Card::IsTypeSelectable(const ICard* card) {
-    return card != nullptr && card->number() == 9 && card->type() == TYPE::MUNG;
+    return card != nullptr && card->number() == TYPE_SELECTABLE_NUMBER && card->type() == TYPE::MUNG;
 }
 
 bool Card::CheckGroup() {

@@ -65,6 +65,7 @@ public:
     GUIDE_STATE guideState() const { return m_eGuideState; }
 
     // The double-use card (the month-9 animal) waits for its kind once captured.
+    static constexpr int TYPE_SELECTABLE_NUMBER = 9;
     static bool IsTypeSelectable(const ICard* card);
     bool CheckGroup();
     bool isTypeSelecting() const { return m_bTypeSelecting; }
