@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/time/Constants.h"
 #include "engine/math/Vector2.h"
 
 namespace Moonfield {
@@ -29,11 +30,12 @@ public:
         static constexpr float TURN_END_DELAY = 0.3f;
         // Time scale while the player's last hand card and the flip after it are shown.
         static constexpr float LAST_CARD_SLOW_RATIO = 0.2f;
-        static constexpr int SECONDS_PER_MINUTE = 60;
-        static constexpr int MINUTES_PER_HOUR = 60;
-        static constexpr int HOURS_PER_DAY = 24;
-        static constexpr int SECONDS_PER_HOUR = 3600;
-        static constexpr int SECONDS_PER_DAY = 86400;
+        // The framework's time units.
+        static constexpr int SECONDS_PER_MINUTE = Zendra::Constants::Time::SECONDS_PER_MINUTE;
+        static constexpr int MINUTES_PER_HOUR = Zendra::Constants::Time::MINUTES_PER_HOUR;
+        static constexpr int HOURS_PER_DAY = Zendra::Constants::Time::HOURS_PER_DAY;
+        static constexpr int SECONDS_PER_HOUR = Zendra::Constants::Time::SECONDS_PER_HOUR;
+        static constexpr int SECONDS_PER_DAY = Zendra::Constants::Time::SECONDS_PER_DAY;
     };
 
     struct Board {

@@ -53,7 +53,8 @@ TEST(DefinesTest, ConstantsAsTheGameUsesThem) {
     EXPECT_EQ(Defines::SuperBet::MULTIPLIER, 10);
     EXPECT_FLOAT_EQ(Defines::Time::LAST_CARD_SLOW_RATIO, 0.2f);
     EXPECT_FLOAT_EQ(Defines::Time::CARD_OPEN_CHECKING, 0.15f);
-    EXPECT_EQ(Defines::Time::SECONDS_PER_DAY, Defines::Time::SECONDS_PER_HOUR * Defines::Time::HOURS_PER_DAY);
+    EXPECT_EQ(Defines::Time::SECONDS_PER_DAY, 86400);
+    EXPECT_EQ(Defines::Time::MINUTES_PER_HOUR, 60);
     EXPECT_FLOAT_EQ(Defines::Board::Size::width, 720.0f);
 }
 
