@@ -1,6 +1,7 @@
 #include "game/board/CardOpenSpace.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/collections/EnumerableExtensions.h"
 #include "core/routines/SequenceHost.h"
@@ -14,11 +15,14 @@ namespace Moonfield {
 
 namespace {
 
+// The active preset's flights; the code's defaults before the board has loaded one.
 float CardMoveFastDuration() {
-    return Defines::Time::CARD_MOVE_FAST_DURATION;
+    const std::optional<PlaySpeed>& speed = PlaySpeedControl::currentSpeed();
+    return speed ? speed->cardMoveFastDuration : Defines::Time::CARD_MOVE_FAST_DURATION;
 }
 float CardMoveDuration() {
-    return Defines::Time::CARD_MOVE_DURATION;
+    const std::optional<PlaySpeed>& speed = PlaySpeedControl::currentSpeed();
+    return speed ? speed->cardMoveDuration : Defines::Time::CARD_MOVE_DURATION;
 }
 
 }  // namespace

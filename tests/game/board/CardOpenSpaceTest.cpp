@@ -152,6 +152,22 @@ TEST_F(CardOpenSpaceTest, DrawnCardIsHeldThenLandsAndTheTimeScaleComesBack) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(CardOpenSpaceTest, AnAllZeroPresetLandsEverythingAtOnce) {
+    Moonfield::PlaySpeedControl::setCurrentSpeed(Moonfield::PlaySpeed{});
+    Card* first = MakeCard(603);
+    Card* drawn = MakeCard(604);
+    space->SetCard(first);
+    int landed = 0;
+    engine::Routine flip = space->CoThrowCard(
+        drawn, 0, [&] { ++landed; }, 1);
+    EXPECT_FALSE(flip.MoveNext());
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(drawn->transform()->position(), space->transform()->position() + space->GetOffset(1));
+    // Taking the first card closes the stack up in the same step.
+    space->UnsetCard(first, nullptr);
+    EXPECT_EQ(drawn->transform()->position(), space->transform()->position());
+}
+
 TEST_F(CardOpenSpaceTest, MovingASpaceCarriesItsCardsAndCounter) {
     CardOpenSpace* temporary = nullptr;
     for (auto* s : spaces)

@@ -10,6 +10,7 @@
 #include "engine/Entity.h"
 #include "engine/math/Random.h"
 #include "game/board/PlayBoard.h"
+#include "game/board/PlaySpeedControl.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardDeck.h"
 #include "game/cards/CardTemplates.h"
@@ -41,6 +42,7 @@ protected:
 
     static void ResetShared() {
         Moonfield::Card::openSpeed = 1.0f;
+        Moonfield::PlaySpeedControl::ResetState();
         Moonfield::PlayBoard::onChoiceShake.DeleteAll();
         Moonfield::CardDeck::isSeeThroughDeckCard.setValue(false);
         Moonfield::CardDeck::totalCardCount = 0;
