@@ -249,11 +249,7 @@ Card* CardDeck::PeekCard() const {
 Card* CardDeck::PopCard(const ICard* card) {
     if (!card) return nullptr;
     for (auto it = m_stackShuffled.rbegin(); it != m_stackShuffled.rend(); ++it) {
-        if (*it && (*it)->ID() == card->ID()) {
-            Card* found = it->get();
-            m_stackShuffled.erase(std::next(it).base());
-            return found;
-        }
+        if (*it && (*it)->ID() == card->ID()) return TakeOut(it);
     }
     return nullptr;
 }
@@ -265,13 +261,17 @@ Card* CardDeck::PopCard(const std::vector<Card*>* lstExceptionCards) {
                            [c](const Card* e) { return e && e->ID() == c->ID(); });
     };
     for (auto it = m_stackShuffled.rbegin(); it != m_stackShuffled.rend(); ++it) {
-        if (*it && !isException(it->get())) {
-            Card* found = it->get();
-            m_stackShuffled.erase(std::next(it).base());
-            return found;
-        }
+        if (*it && !isException(it->get())) return TakeOut(it);
     }
     return nullptr;
+}
+
+Card* CardDeck::TakeOut(std::vector<engine::Ref<Card>>::reverse_iterator fromTop) {
+    Card* found = fromTop->get();
+    // The revealed card is the top one: once it leaves, nothing is revealed any more.
+    if (found == PeekCard()) isSeeThroughDeckCard.setValue(false);
+    m_stackShuffled.erase(std::next(fromTop).base());
+    return found;
 }
 
 CardBomb* CardDeck::CreateBombCard() {

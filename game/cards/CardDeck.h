@@ -79,6 +79,7 @@ public:
 
 private:
     void BuildPile(const TemplateList& ordered);
+    Card* TakeOut(std::vector<engine::Ref<Card>>::reverse_iterator fromTop);
     TemplateList RegularTemplates() const;
 
     Defines::Card::Size::TYPE m_eDefaultSize = Defines::Card::Size::TYPE::MEDIUM;

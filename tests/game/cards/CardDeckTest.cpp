@@ -233,9 +233,15 @@ TEST_F(CardDeckTest, DrawingPeekingAndSeeThrough) {
     EXPECT_EQ(deck->cards(), expected);
 
     const std::vector<Card*> exceptions = {expected[0], expected[1]};
+    deck->SeeThrough(true);
     EXPECT_EQ(deck->PopCard(&exceptions), expected[2]);
+    EXPECT_TRUE(CardDeck::isSeeThroughDeckCard.value());  // the revealed top card is still there
+    EXPECT_EQ(deck->PopCard(expected[0]), expected[0]);
+    EXPECT_FALSE(CardDeck::isSeeThroughDeckCard.value());
+    expected.erase(expected.begin());
     const std::vector<Card*> none;
     EXPECT_EQ(deck->PopCard(&none), expected[0]);
+    expected.erase(expected.begin());
 
     Moonfield::CardBomb* bomb = deck->CreateBombCard();
     ASSERT_NE(bomb, nullptr);
