@@ -72,16 +72,6 @@ protected:
         return static_cast<engine::RectTransform*>(e->transform());
     }
     engine::RectTransform* targetRect() const { return rect(target); }
-    UserHand* MakePlainHand(const std::vector<int>& ids) {
-        auto* plain = engine::Entity::Create("Plain")->AddComponent<UserHand>();
-        for (int id : ids) plain->AddCard(MakeCard(id));
-        return plain;
-    }
-    CardOpenSpace* MakeSpace(const std::vector<int>& ids) {
-        auto* space = engine::Entity::Create("Space")->AddComponent<CardOpenSpace>();
-        for (int id : ids) space->SetCard(MakeCard(id));
-        return space;
-    }
     std::vector<int> IDs(const std::vector<Card*>& cards) {
         std::vector<int> ids;
         for (Card* card : cards) ids.push_back(card->ID());
@@ -97,10 +87,10 @@ protected:
 };
 
 TEST_F(UserHandTest, HintsOfEveryMonthInHand) {
-    UserHand* mine = MakePlainHand({100, 201, 202, 300, 401, 402, 403, 1503});
+    UserHand* mine = MakeHand({100, 201, 202, 300, 401, 402, 403, 1503});
     Card* bonus = mine->cards().back();
     bonus->SetGuideState(S::FIXED);
-    UserHand* theirs = MakePlainHand({501, 502, 503, 504, 601});
+    UserHand* theirs = MakeHand({501, 502, 503, 504, 601});
     board->SetSeats(mine, player(), theirs, enemy());
     Give(enemy(), {303});
     const std::vector<CardOpenSpace*> floor = {MakeSpace({203}), MakeSpace({302}), MakeSpace({1503})};
@@ -121,6 +111,25 @@ TEST_F(UserHandTest, HintsOfEveryMonthInHand) {
     mine->cards()[0]->SetGuideState(S::EMPTY);
     mine->CheckCards(floor, enemy(), player(), nullptr, {});
     EXPECT_EQ(mine->cards()[0]->guideState(), S::NONE);
+}
+
+TEST_F(UserHandTest, ReadyHandMakesTheCardsTouchableUntilTheHandHides) {
+    for (int id : {1100, 300, 102}) hand->AddCard(MakeCard(id));
+    std::vector<Card*> clicked;
+    const std::vector<CardOpenSpace*> floor;
+    hand->ReadyHand(floor, player(), enemy(), nullptr, [&clicked](Card* card) { clicked.push_back(card); });
+    Frames(12);
+    EXPECT_TRUE(hand->isShow());
+    EXPECT_EQ(IDs(hand->cards()), (std::vector<int>{1100, 300, 102})) << "sorted on screen only";
+    Card* touched = hand->cards()[1];
+    board->WaitForThrow(hand->cards());
+    touched->OnClickCard();
+    EXPECT_EQ(clicked, std::vector<Card*>{touched});
+
+    hand->HideHand();
+    board->WaitForThrow(hand->cards());
+    touched->OnClickCard();
+    EXPECT_EQ(clicked.size(), 1u) << "a hidden hand's cards take no touch";
 }
 
 TEST_F(UserHandTest, ReceivedCardFliesToTheArrivalPointAndJoinsTheLayoutBeforeIt) {

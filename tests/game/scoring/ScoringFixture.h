@@ -9,7 +9,9 @@
 
 #include "engine/Entity.h"
 #include "game/board/CardGroup.h"
+#include "game/board/CardOpenSpace.h"
 #include "game/board/PlayBoard.h"
+#include "game/board/UserHand.h"
 #include "game/scoring/Calculator.h"
 #include "game/scoring/CombinationTable.h"
 #include "game/scoring/EnemyDeck.h"
@@ -72,6 +74,17 @@ protected:
     // The first `count` one-point junk cards from `from` on.
     static std::vector<int> Junk(int count, int from = 0) {
         return {ONE_POINT_JUNK.begin() + from, ONE_POINT_JUNK.begin() + from + count};
+    }
+    // A hand holding the cards of `ids`, face down, without a layout.
+    Moonfield::UserHand* MakeHand(const std::vector<int>& ids) {
+        auto* hand = engine::Entity::Create("Hand")->AddComponent<Moonfield::UserHand>();
+        for (int id : ids) hand->AddCard(MakeCard(id));
+        return hand;
+    }
+    Moonfield::CardOpenSpace* MakeSpace(const std::vector<int>& ids) {
+        auto* space = engine::Entity::Create("Space")->AddComponent<Moonfield::CardOpenSpace>();
+        for (int id : ids) space->SetCard(MakeCard(id));
+        return space;
     }
     std::vector<Moonfield::Card*> Cards(std::initializer_list<int> ids) {
         std::vector<Moonfield::Card*> made;

@@ -52,17 +52,6 @@ protected:
     }
     void TearDown() override { PlayManager::isOpenShakeCard.setValue(false); }
 
-    // A hand holding the cards of `ids`, face down, without a layout.
-    UserHand* MakeHand(const std::vector<int>& ids) {
-        auto* hand = engine::Entity::Create("Hand")->AddComponent<UserHand>();
-        for (int id : ids) hand->AddCard(MakeCard(id));
-        return hand;
-    }
-    CardOpenSpace* MakeSpace(const std::vector<int>& ids) {
-        auto* space = engine::Entity::Create("Space")->AddComponent<CardOpenSpace>();
-        for (int id : ids) space->SetCard(MakeCard(id));
-        return space;
-    }
     // The worked example's winner: 3 brights and 16 junk points, 10 in all.
     void GiveTenPoints(UserDeck* deck) {
         Give(deck, {100, 300, 800});
