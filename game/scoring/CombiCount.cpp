@@ -18,7 +18,8 @@ bool CombiCount::BindCheck(std::string_view szCheck) {
 
 void CombiCount::SetLastList(const CardList* lstCards) {
     m_bHasList = lstCards != nullptr;
-    m_lstCards = lstCards ? *lstCards : CardList();
+    m_lstCards.clear();
+    if (lstCards) m_lstCards.assign(lstCards->begin(), lstCards->end());
 }
 
 void CombiCount::CheckScore(const CardList* lstCards) {
@@ -46,8 +47,8 @@ int CombiCount::GetPeeScore(const CardList* lstCards) {
 }
 
 CombiInfoPtr CombiCount::Info() const {
-    return std::make_shared<CombiCountInfo>(name(), m_iScore, m_bHasList ? &m_lstCards : nullptr,
-                                            m_iRemainCount);
+    const CardList cards = CombiInfo::LiveCards(m_lstCards);
+    return std::make_shared<CombiCountInfo>(name(), m_iScore, m_bHasList ? &cards : nullptr, m_iRemainCount);
 }
 
 CombiInfoPtr CombiCount::GetCombiInfo(const CardList* listCards, UserDeck*) {

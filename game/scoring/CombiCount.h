@@ -34,7 +34,7 @@ private:
     Zendra::EventEx::On<const CardList*> m_onCardList;
     int m_iScore = 0;
     bool m_bHasList = false;
-    CardList m_lstCards;
+    std::vector<engine::Ref<Card>> m_lstCards;
     int m_iRemainCount = 0;
 };
 

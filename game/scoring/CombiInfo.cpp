@@ -34,6 +34,14 @@ std::size_t CombiInfo::Hash() const {
     return std::hash<std::string>{}(m_szName);
 }
 
+CardList CombiInfo::LiveCards(const std::vector<engine::Ref<Card>>& cards) {
+    CardList live;
+    live.reserve(cards.size());
+    for (const engine::Ref<Card>& card : cards)
+        if (card) live.push_back(card.get());
+    return live;
+}
+
 CombiCountInfo::CombiCountInfo(std::string szName, int iScore, const CardList* cards, int iRemainCount)
     : CombiInfo(std::move(szName), iScore, cards),
       m_iCardCount(cards ? static_cast<int>(cards->size()) : 0),

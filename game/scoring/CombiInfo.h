@@ -39,6 +39,8 @@ public:
     // The comparer of rules and results: both present, same name, same points.
     static bool EqualCombination(const ICombination* a, const ICombination* b);
     std::size_t Hash() const;
+    // The cards of `cards` that still exist, for a rule that keeps its last cards between evaluations.
+    static CardList LiveCards(const std::vector<engine::Ref<Card>>& cards);
 
 private:
     std::string m_szName;

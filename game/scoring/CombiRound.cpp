@@ -79,8 +79,7 @@ std::optional<CardList> CombiRound::GetChongtong(const std::vector<CardOpenSpace
 
 CombiInfoPtr CombiRound::Info() const {
     if (!m_lstCards) return nullptr;
-    CardList cards;
-    for (const engine::Ref<Card>& card : *m_lstCards) cards.push_back(card.get());
+    const CardList cards = CombiInfo::LiveCards(*m_lstCards);
     return std::make_shared<CombiInfo>(name(), m_iScore, &cards);
 }
 
