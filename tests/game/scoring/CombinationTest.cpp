@@ -214,6 +214,33 @@ TEST_F(CombinationTest, SetRuleMadeWarnedOrSilent) {
     EXPECT_TRUE(birds->GetCombiInfo(&two, nullptr)) << "without an opponent pile the third counts as free";
 }
 
+TEST_F(CombinationTest, ShippedSetsWithTheirPointsAndWarnings) {
+    struct Case {
+        const char* rule;
+        std::vector<int> ids;
+        int score;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"고도리", {201, 401, 801}, 5, "고도리 대기"},
+        {"홍단", {102, 202, 302}, 3, "홍단 대기"},
+        {"청단", {602, 902, 1002}, 3, "청단 대기"},
+        {"초단", {402, 502, 702}, 3, "초단 대기"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Card*> all;
+        for (int id : c.ids) all.push_back(MakeCard(id));
+        CombiInfoPtr made = table->Get(c.rule)->GetCombiInfo(&all, nullptr);
+        ASSERT_TRUE(made) << c.rule;
+        EXPECT_EQ(made->score(), c.score) << c.rule;
+        all.pop_back();
+        CombiInfoPtr warned = table->Get(c.rule)->GetCombiInfo(&all, nullptr);
+        ASSERT_TRUE(warned) << c.rule;
+        EXPECT_EQ(warned->name(), c.warning);
+        EXPECT_NE(warned->name(), made->name()) << "an equal name would hide the made announcement";
+    }
+}
+
 TEST_F(CombinationTest, JunkPenaltyNeedsTheOpponentToScoreOnTheLinkedRule) {
     BuildDecks();
     auto penalty = table->Get<CombiBak>("피박");
