@@ -1,7 +1,7 @@
 #include "game/board/PlaySpeedPresets.h"
 
 #include "engine/io/JsonResource.h"
-#include "shell/ServerConfig.h"
+#include "shell/services/ServerConfig.h"
 
 namespace Moonfield {
 

@@ -6,7 +6,7 @@
 #include "core/behaviours/AppSingleton.h"
 #include "engine/Object.h"
 #include "engine/audio/AudioSource.h"
-#include "shell/SoundObject.h"
+#include "shell/sound/SoundObject.h"
 
 namespace Moonfield {
 

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/sound/SoundManager.h"
-#include "shell/SoundObject.h"
-#include "shell/SoundObjectBase.h"
+#include "shell/sound/SoundObject.h"
+#include "shell/sound/SoundObjectBase.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace Moonfield {
