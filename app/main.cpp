@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Time.h"
+#include "services/ProcessShutdown.h"
 
 namespace {
 
@@ -36,5 +37,7 @@ int main(int argc, char** argv) {
                 engine.activeSceneName().c_str(), engine::Time::frameCount(), engine::Time::time(),
                 counter ? counter->updates : 0);
     engine.Quit();  // also saves the stored preferences
+    // Before any static goes: services' workers, then the web requests, then the network library.
+    services::ProcessShutdown::Run();
     return 0;
 }

@@ -11,6 +11,7 @@ set(layers
   "services:engine"
   "core:engine engine/ui engine/audio services"
   "shell:engine engine/ui engine/audio services core"
+  "game:engine engine/ui engine/audio services core shell"
 )
 
 set(libraries "")

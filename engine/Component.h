@@ -65,7 +65,8 @@ private:
     bool m_enableCalled = false;  // OnEnable ran and no OnDisable since
     bool m_startQueued = false;
     bool m_inBatch = false;
-    bool m_destroyed = false;
+    bool m_destroying = false;  // its destruction has begun (OnDisable and OnDestroy may still be running)
+    bool m_destroyed = false;   // past OnDisable: no longer found, no longer active
 };
 
 }  // namespace engine

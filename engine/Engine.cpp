@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/Component.h"
@@ -15,7 +16,33 @@ namespace engine {
 
 namespace {
 Engine* s_current = nullptr;
+
+// Handles read as empty from here on; the memory goes when the engine frees its dead.
+void EndLife(Object* object) {
+    object->life()->object = nullptr;
 }
+}  // namespace
+
+// Holds freeing back while a destruction runs; the outermost one frees the dead on its way out.
+struct Engine::DestroyScope {
+    explicit DestroyScope(Engine& engine) : m_engine(engine) { ++m_engine.m_destroyDepth; }
+    ~DestroyScope() {
+        if (m_engine.m_destroyDepth > 1) {
+            --m_engine.m_destroyDepth;
+            return;
+        }
+        // Still counted as inside, so that a destructor that destroys more adds to the list being freed.
+        while (!m_engine.m_graveyard.empty()) {
+            auto dead = std::move(m_engine.m_graveyard);
+            m_engine.m_graveyard.clear();
+            dead.clear();
+        }
+        --m_engine.m_destroyDepth;
+    }
+    DestroyScope(const DestroyScope&) = delete;
+    DestroyScope& operator=(const DestroyScope&) = delete;
+    Engine& m_engine;
+};
 
 Engine::Engine(std::unique_ptr<IClock> clock) : m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()) {
     if (s_current) throw std::logic_error("only one engine may run at a time");
@@ -26,7 +53,7 @@ Engine::Engine(std::unique_ptr<IClock> clock) : m_clock(clock ? std::move(clock)
 
 Engine::~Engine() {
     m_pendingLoads.clear();
-    for (Transform* root : std::vector<Transform*>(m_roots)) DestroyNow(root->entity());
+    DestroyRoots(false);
     m_routines.Clear();
     s_current = nullptr;
 }
@@ -38,13 +65,36 @@ void Engine::Tick(double seconds) {
     RunFrame();
 }
 
-void Engine::Call(Component* c, void (Component::*fn)(), const char* what) {
+template <class F>
+void Engine::Call(Component* c, F&& call, const char* what) {
     try {
-        (c->*fn)();
+        std::invoke(call, c);
     } catch (const std::exception& e) {
-        Log::Write(LogLevel::Exception, std::string(what) + " of " + c->ToString() + " failed: " + e.what());
+        LogFailure(c, what, e.what());
     } catch (...) {
-        Log::Write(LogLevel::Exception, std::string(what) + " of " + c->ToString() + " failed");
+        LogFailure(c, what, nullptr);
+    }
+}
+
+void Engine::LogFailure(const Component* c, const char* what, const char* error) const {
+    // The failing call may have destroyed its own component first: name it only while it is listed.
+    bool listed = std::find(m_components.begin(), m_components.end(), c) != m_components.end();
+    std::string text =
+        std::string(what) + " of " + (listed ? c->ToString() : "a destroyed component") + " failed";
+    if (error) text += std::string(": ") + error;
+    Log::Write(LogLevel::Exception, text);
+}
+
+template <class F>
+void Engine::Notify(F&& call, const char* what) {
+    // A scene loaded inside a notification compacts the component list: walk handles taken beforehand.
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(m_components.size());
+    for (Component* c : m_components)
+        if (c) listeners.emplace_back(c);
+    for (auto& ref : listeners) {
+        Component* c = ref.get();
+        if (c && c->m_awake && c->m_entity->activeInHierarchy()) Call(c, call, what);
     }
 }
 
@@ -62,9 +112,10 @@ void Engine::RunFrame() {
     ++Time::s_frameCount;
 
     // 2. start what is due
-    std::vector<Component*> starting;
+    std::vector<Ref<Component>> starting;
     starting.swap(m_pendingStart);
-    for (Component* c : starting) {
+    for (auto& ref : starting) {
+        Component* c = ref.get();
         if (!c) continue;
         c->m_startQueued = false;
         if (c->m_started || !c->isActiveAndEnabled()) continue;
@@ -98,35 +149,16 @@ void Engine::RunFrame() {
 void Engine::SetApplicationPause(bool paused) {
     m_paused = paused;
     if (!paused) m_lastFrameRealtime = m_clock->realtime();  // time away is not a frame's duration
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (!c || !c->m_awake || !c->m_entity->activeInHierarchy()) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Write(LogLevel::Exception, "OnApplicationPause of " + c->ToString() + " failed: " + e.what());
-        }
-    }
+    Notify([paused](Component* c) { c->OnApplicationPause(paused); }, "OnApplicationPause");
 }
 
 void Engine::SetApplicationFocus(bool focused) {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (!c || !c->m_awake || !c->m_entity->activeInHierarchy()) continue;
-        try {
-            c->OnApplicationFocus(focused);
-        } catch (const std::exception& e) {
-            Log::Write(LogLevel::Exception, "OnApplicationFocus of " + c->ToString() + " failed: " + e.what());
-        }
-    }
+    Notify([focused](Component* c) { c->OnApplicationFocus(focused); }, "OnApplicationFocus");
 }
 
 void Engine::Quit() {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_awake && c->m_entity->activeInHierarchy()) Call(c, &Component::OnApplicationQuit, "OnApplicationQuit");
-    }
-    for (Transform* root : std::vector<Transform*>(m_roots)) DestroyNow(root->entity());
+    Notify(&Component::OnApplicationQuit, "OnApplicationQuit");
+    DestroyRoots(false);
     Compact();
     // Stored preferences reach the device's storage when the application ends.
     PlayerPrefs::Save();
@@ -152,37 +184,40 @@ void Engine::OnComponentAdded(Component* c) {
     m_components.push_back(c);
     if (m_batchDepth > 0) {
         c->m_inBatch = true;
-        m_batchWake.push_back(c);
+        m_batchWake.emplace_back(c);
     } else if (c->m_entity->activeInHierarchy()) {
         Wake(c);
     }
 }
 
 void Engine::Wake(Component* c) {
-    if (c->m_awake || c->m_destroyed) return;
+    if (c->m_awake || c->m_destroying) return;
     c->m_awake = true;
     c->m_inBatch = false;
+    Ref<Component> ref(c);
     Call(c, &Component::Awake, "Awake");
-    EnableIfActive(c);
+    if (ref) EnableIfActive(c);
 }
 
 void Engine::EnableIfActive(Component* c) {
-    if (!c->m_awake || c->m_destroyed || c->m_enableCalled) return;
+    if (!c->m_awake || c->m_destroying || c->m_enableCalled) return;
     if (c->HasEnabledFlag() && !c->m_enabled) return;
     if (!c->m_entity->activeInHierarchy()) return;
     c->m_enableCalled = true;
+    Ref<Component> ref(c);
     Call(c, &Component::OnEnable, "OnEnable");
-    if (!c->m_started && !c->m_startQueued && c->m_enableCalled) {
+    if (ref && !c->m_started && !c->m_startQueued && c->m_enableCalled) {
         c->m_startQueued = true;
-        m_pendingStart.push_back(c);
+        m_pendingStart.push_back(std::move(ref));
     }
 }
 
 void Engine::Disable(Component* c) {
     if (!c->m_enableCalled) return;
     c->m_enableCalled = false;
+    Ref<Component> ref(c);
     Call(c, &Component::OnDisable, "OnDisable");
-    m_routines.StopAll(c);
+    if (ref) m_routines.StopAll(c);
 }
 
 void Engine::OnActiveChanged(Entity* entity, bool nowActive) {
@@ -248,38 +283,61 @@ void Engine::DontDestroyOnLoad(Entity* entity) {
     root->entity()->m_sceneHandle = 0;
 }
 
+// A destruction asked for again from inside its own steps is already under way: the outer one finishes
+// it. Nothing is freed before the outermost destruction returns, so `c` and its entity stay in memory
+// through every step below, whatever those steps destroy.
 void Engine::DestroyNow(Component* c) {
-    if (c->m_destroyed) return;
+    if (c->m_destroying) return;
+    c->m_destroying = true;
+    DestroyScope scope(*this);
     Disable(c);
     c->m_destroyed = true;
     if (c->m_awake) Call(c, &Component::OnDestroy, "OnDestroy");
     m_routines.StopAll(c);
     std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
-    std::replace(m_pendingStart.begin(), m_pendingStart.end(), c, static_cast<Component*>(nullptr));
-    std::replace(m_batchWake.begin(), m_batchWake.end(), c, static_cast<Component*>(nullptr));
     m_needsCompact = true;
-    Entity* entity = c->m_entity;
-    auto& list = entity->m_components;
+    auto& list = c->m_entity->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        Bury(std::move(*it));
+        list.erase(it);
+    }
+    EndLife(c);
 }
 
 void Engine::DestroyNow(Entity* entity) {
-    auto ref = Ref<Entity>(entity);
-    for (Entity* child : entity->children())
-        if (Ref<Entity> r(child); r) DestroyNow(child);
-    if (!ref) return;
+    if (entity->m_destroying) return;
+    entity->m_destroying = true;
+    DestroyScope scope(*this);
+    std::vector<Ref<Entity>> children;
+    for (Entity* child : entity->children()) children.emplace_back(child);
+    for (auto& child : children)
+        if (child) DestroyNow(child.get());
     std::vector<Ref<Component>> components;
     for (auto it = entity->m_components.rbegin(); it != entity->m_components.rend(); ++it)
         if (it->get() != entity->m_transform) components.emplace_back(it->get());
     for (auto& c : components)
         if (c) DestroyNow(c.get());
-    if (!ref) return;
     Transform* t = entity->transform();
     auto& siblings = t->Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->m_parent = nullptr;
-    m_entities.erase(entity->instanceId());
+    if (auto it = m_entities.find(entity->instanceId()); it != m_entities.end()) {
+        Bury(std::move(it->second));
+        m_entities.erase(it);
+    }
+    EndLife(t);
+    EndLife(entity);
+}
+
+void Engine::Bury(std::unique_ptr<Object> object) {
+    m_graveyard.push_back(std::move(object));
+}
+
+void Engine::DestroyRoots(bool keepKept) {
+    std::vector<Ref<Transform>> roots(m_roots.begin(), m_roots.end());
+    for (auto& root : roots)
+        if (root && !(keepKept && root->entity()->m_sceneHandle == 0)) DestroyNow(root->entity());
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -299,7 +357,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Compact() {
     if (!m_needsCompact || m_inFrame) return;
     std::erase(m_components, nullptr);
-    std::erase(m_pendingStart, nullptr);
+    std::erase_if(m_pendingStart, [](const Ref<Component>& c) { return !c; });
     m_needsCompact = false;
 }
 
@@ -327,10 +385,11 @@ void Engine::EndBatch() {
     if (--m_batchDepth > 0) return;
     auto batch = std::move(m_batchWake);
     m_batchWake.clear();
-    for (Component* c : batch) {
+    for (auto& ref : batch) {
+        Component* c = ref.get();
         if (!c) continue;
         c->m_inBatch = false;
-        if (Ref<Component> ref(c); ref && c->m_entity->activeInHierarchy()) Wake(c);
+        if (c->m_entity->activeInHierarchy()) Wake(c);
     }
 }
 
@@ -353,8 +412,7 @@ bool Engine::LoadScene(const std::string& name, bool additive) {
 void Engine::DoLoadScene(const std::string& name, bool additive) {
     auto builder = m_scenes.at(name);
     if (!additive) {
-        for (Transform* root : std::vector<Transform*>(m_roots))
-            if (Ref<Transform> ref(root); ref && root->entity()->m_sceneHandle != 0) DestroyNow(root->entity());
+        DestroyRoots(true);
         ProcessDestroyQueue();
     }
     int handle = m_nextSceneHandle++;
@@ -387,16 +445,21 @@ Entity* Engine::Instantiate(const std::string& name, Entity* parent) {
         Log::Write(LogLevel::Error, "Template '" + name + "' is not registered");
         return nullptr;
     }
+    if (parent && parent->m_destroying) {
+        Log::Write(LogLevel::Error, "Template '" + name + "' can't be built under " + parent->name() +
+                                        ", which is being destroyed");
+        return nullptr;
+    }
     auto builder = it->second;
     BeginBatch();
-    Entity* result = nullptr;
+    Ref<Entity> result;
     try {
         result = builder(parent);
     } catch (const std::exception& e) {
         Log::Write(LogLevel::Exception, "Building template '" + name + "' failed: " + e.what());
     }
     EndBatch();
-    return result;
+    return result.get();
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 //      scene load asked for during the frame.
 // Adding a component to an active entity wakes (Awake, OnEnable) it before AddComponent returns; while a
 // scene is being built, every placed object is created first and the whole scene wakes after.
+// Any step may destroy anything at once: every walk holds handles and skips what went under it, and an
+// entity that is being destroyed takes no new component and no new child.
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,7 +92,8 @@ public:
     using TemplateBuilder = std::function<Entity*(Entity* parent)>;
     void RegisterTemplate(const std::string& name, TemplateBuilder builder);
     bool HasTemplate(const std::string& name) const;
-    // Builds the template under `parent` (null: at the root); the tree wakes once it is complete.
+    // Builds the template under `parent` (null: at the root); the tree wakes once it is complete. Null
+    // when the template is unknown, `parent` is being destroyed, or the tree's root went while it woke.
     Entity* Instantiate(const std::string& name, Entity* parent = nullptr);
 
 private:
@@ -109,7 +112,14 @@ private:
     void ProcessDestroyQueue();
     void DoLoadScene(const std::string& name, bool additive);
     bool IsFindable(const Component* c) const;
-    void Call(Component* c, void (Component::*fn)(), const char* what);
+    template <class F>
+    void Call(Component* c, F&& call, const char* what);
+    void LogFailure(const Component* c, const char* what, const char* error) const;
+    template <class F>
+    void Notify(F&& call, const char* what);
+    void DestroyRoots(bool keepKept);
+    struct DestroyScope;
+    void Bury(std::unique_ptr<Object> object);
     std::vector<Transform*>& roots() { return m_roots; }
     void BeginBatch();
     void EndBatch();
@@ -124,12 +134,17 @@ private:
     std::unordered_map<int, std::unique_ptr<Entity>> m_entities;
     std::vector<Transform*> m_roots;
     std::vector<Component*> m_components;  // creation order; null slots until compaction
-    std::vector<Component*> m_pendingStart;
+    std::vector<Ref<Component>> m_pendingStart;
     bool m_needsCompact = false;
     std::vector<std::shared_ptr<ObjectLife>> m_destroyQueue;
+    // Destroyed objects are freed once the outermost destruction returns, so that a destruction started
+    // from inside another one (an OnDestroy that destroys its own entity) never frees what an outer step
+    // still works on. Their handles read as empty at once.
+    std::vector<std::unique_ptr<Object>> m_graveyard;
+    int m_destroyDepth = 0;
 
     int m_batchDepth = 0;
-    std::vector<Component*> m_batchWake;
+    std::vector<Ref<Component>> m_batchWake;
 
     std::unordered_map<std::string, SceneBuilder> m_scenes;
     std::unordered_map<std::string, TemplateBuilder> m_templates;

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ Entity* Entity::Create(std::string name, Entity* parent) { return Create(std::mo
 Entity* Entity::Create(std::string name, Entity* parent, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
     if (!engine) throw std::logic_error("Entity::Create needs a running engine");
+    if (parent && parent->m_destroying) {
+        Log::Write(LogLevel::Error, "Entity '" + name + "' can't be created under " + parent->name() +
+                                        ", which is being destroyed");
+        return nullptr;
+    }
     std::unique_ptr<Entity> entity(new Entity(std::move(name)));
     Entity* raw = entity.get();
     if (!transform) transform = std::make_unique<Transform>();
@@ -58,11 +64,18 @@ void Entity::UpdateActiveInHierarchy(bool parentActive) {
     if (Engine* engine = Engine::Current()) engine->OnActiveChanged(this, now);
 }
 
-void Entity::Attach(std::unique_ptr<Component> component) {
+bool Entity::Attach(std::unique_ptr<Component> component) {
+    if (m_destroying) {
+        Log::Write(LogLevel::Error, TypeName(typeid(*component)) + " can't be added to " + m_name +
+                                        ", which is being destroyed");
+        return false;
+    }
     Component* raw = component.get();
     raw->m_entity = this;
+    std::shared_ptr<ObjectLife> life = raw->life();
     m_components.push_back(std::move(component));
     if (Engine* engine = Engine::Current()) engine->OnComponentAdded(raw);
+    return IsAlive(life);
 }
 
 bool Entity::IsDestroying(const Component* c) { return c->m_destroyed; }

@@ -15,7 +15,8 @@ class Engine;
 
 class Entity : public Object {
 public:
-    // Creates a root entity in the active scene (or under `parent`).
+    // Creates a root entity in the active scene (or under `parent`). Null, with an error log, under a
+    // parent that is being destroyed.
     static Entity* Create(std::string name, Entity* parent = nullptr);
     // The same with `transform`, a kind of transform such as a RectTransform, as its transform (null: a
     // plain one).
@@ -37,13 +38,13 @@ public:
     std::vector<Entity*> children() const;
 
     // Adds a component; on an active entity it wakes (and enables) before this returns, except while a
-    // scene is being built, when the whole scene wakes after it is built.
+    // scene is being built, when the whole scene wakes after it is built. Null when its Awake or OnEnable
+    // destroyed it (or its entity), and, with an error log, on an entity that is being destroyed.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
-        return raw;
+        return Attach(std::move(component)) ? raw : nullptr;
     }
     // First live component of type T (derived types match), or null.
     template <class T>
@@ -70,7 +71,8 @@ private:
     friend class Engine;
     friend class Transform;
     explicit Entity(std::string name);
-    void Attach(std::unique_ptr<Component> component);
+    // False when the component was refused or did not survive its wake.
+    bool Attach(std::unique_ptr<Component> component);
     static bool IsDestroying(const Component* c);
     void UpdateActiveInHierarchy(bool parentActive);
 
@@ -79,6 +81,7 @@ private:
     bool m_activeInHierarchy = true;
     int m_layer = 0;
     int m_sceneHandle = 0;
+    bool m_destroying = false;  // takes no new component and no new child from here on
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -56,6 +56,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Write(LogLevel::Error, "Transform.SetParent: " + ToString() + " can't become a child of its own child");
         return;
     }
+    if (parent && parent->entity()->m_destroying) {
+        Log::Write(LogLevel::Error, "Transform.SetParent: " + ToString() + " can't become a child of " +
+                                        parent->entity()->name() + ", which is being destroyed");
+        return;
+    }
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();

@@ -1,10 +1,8 @@
 #include "services/CloudFolder.h"
 
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -13,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PrefsFile.h"
+#include "engine/io/RegularFile.h"
 #include "engine/text/Base64.h"
 
 namespace services {
@@ -129,21 +128,20 @@ bool CloudFolder::Decode(std::string_view text, CloudEntries& entries, int& dama
 bool CloudFolder::Read(CloudEntries& entries, std::string& error) const {
     entries.clear();
     const fs::path path = filePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        if (ec) {
-            error = "cannot reach '" + path.string() + "': " + ec.message();
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    switch (engine::RegularFile::ReadAll(path, bytes, reason)) {
+        case engine::RegularFile::Status::Read:
+            break;
+        case engine::RegularFile::Status::Missing:
+            return true;
+        default:
+            error = "cannot read '" + path.string() + "': " + reason;
+            engine::Log::Write(engine::LogLevel::Error, "CloudFolder: " + error);
             return false;
-        }
-        return true;
     }
-    std::ifstream file(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        error = "cannot read '" + path.string() + "'";
-        return false;
-    }
-    file.close();
+    const std::string text(bytes.begin(), bytes.end());
+    std::error_code ec;
     int damaged = 0;
     const fs::path aside = m_folder / DAMAGED_FILE_NAME;
     if (!Decode(text, entries, damaged)) {

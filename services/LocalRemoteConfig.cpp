@@ -1,5 +1,6 @@
 #include "services/LocalRemoteConfig.h"
 
+#include <exception>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -51,7 +52,7 @@ LocalRemoteConfig::~LocalRemoteConfig() { m_workers.JoinAll(); }
 
 void LocalRemoteConfig::FetchAsync(std::function<void(const TaskOutcome&)> continuation) {
     m_workers.Run([this, continuation = std::move(continuation)] {
-        const TaskOutcome outcome = Fetch();
+        const TaskOutcome outcome = GuardedFetch();
         if (continuation) continuation(outcome);
     });
 }
@@ -61,10 +62,21 @@ std::shared_future<bool> LocalRemoteConfig::FetchAndActivateAsync() {
     std::shared_future<bool> future = promise->get_future().share();
     m_workers.Run([this, promise] {
         // What an earlier fetch brought is activated also when this one is throttled or fails.
-        Fetch();
+        GuardedFetch();
         promise->set_value(Activate());
     });
     return future;
+}
+
+TaskOutcome LocalRemoteConfig::GuardedFetch() {
+    // An exception out of a worker thread would end the process: whatever fails is this fetch's failure.
+    try {
+        return Fetch();
+    } catch (const std::exception& e) {
+        LogError(std::string("LocalRemoteConfig - the fetch failed: ") + e.what());
+        SetStatus(LastFetchStatus::Failure, FetchFailureReason::Error);
+        return {TaskStatus::Faulted, e.what()};
+    }
 }
 
 TaskOutcome LocalRemoteConfig::Fetch() {

@@ -46,6 +46,8 @@ public:
 private:
     // Reads the document on the calling (worker) thread and records the outcome.
     TaskOutcome Fetch();
+    // Fetch, with anything it throws turned into a failed fetch.
+    TaskOutcome GuardedFetch();
     // The document's text, or none with the reason in `error`.
     std::optional<std::string> ReadDocument(std::string& error) const;
 

@@ -24,6 +24,10 @@ public:
     // ends with the owner's destruction) is let go instead of waited for.
     void JoinAll();
 
+    // Waits until no task of any WorkerThreads of the process is running any more (the calling task
+    // itself aside): the services' part of the process's shutdown.
+    static void WaitForEveryTask();
+
 private:
     struct Worker {
         std::thread thread;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "core/cloud/CloudMergeRule.h"
+#include "core/events/AliveToken.h"
 #include "core/events/EventEx.h"
 #include "services/CloudDataSet.h"
 
@@ -96,10 +97,12 @@ public:
     // neither.
     virtual void Initialize(const std::string& key, CloudMergeRule type, const T& value, const T& defaultValue) = 0;
 
-    // The live value becomes `newValue` and the local copy is written at once, loaded or not.
+    // The live value becomes `newValue` and the local copy is written at once, loaded or not. An
+    // observer of the change may destroy this value (its owner replaced): then nothing is written.
     void SetValue(const T& newValue) {
+        const AliveToken::Watch watch(m_alive);
         setValue(newValue);
-        PushLocal();
+        if (watch.alive()) PushLocal();
     }
 
 protected:
@@ -131,6 +134,7 @@ private:
     T m_initValue;
     T m_initDefault;
     EventEx::On<> m_pendingInitialize;
+    AliveToken m_alive;
 };
 
 template <class T, class TCloud>

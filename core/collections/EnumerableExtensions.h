@@ -1,7 +1,8 @@
 #pragma once
-// Helpers over sequences: a lazy shuffle that hands out each element as soon as it is fixed, a
-// set-wise comparison and a contains test that accepts an absent sequence. The shuffle draws from its
-// own generator, never the shared random source, so that a seeded generator repeats a deal.
+// Helpers over sequences: a lazy shuffle that hands out each element as soon as it is fixed, a typed
+// view of an untyped enumerator, a set-wise comparison and a contains test that accepts an absent
+// sequence. The shuffle draws from its own generator, never the shared random source, so that a seeded
+// generator repeats a deal.
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
@@ -10,8 +11,10 @@
 #include <ranges>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/collections/CastEnumerator.h"
 #include "core/collections/EnumeratorIterator.h"
 #include "engine/Routine.h"
 #include "engine/math/Random.h"
@@ -114,6 +117,14 @@ public:
     static ShuffleSequence<Source, Rng> ShuffleIterator(const Source& source, std::shared_ptr<Rng> rng) {
         if (!rng) throw std::invalid_argument("rng");
         return ShuffleSequence<Source, Rng>(&source, std::move(rng));
+    }
+
+    // `iterator` (any enumerator with MoveNext() and Current()) with its elements converted to T. An
+    // enumerator passed as an lvalue is used in place and must outlive the result; one passed as an
+    // rvalue (a routine just made) is kept by it.
+    template <class T, class Inner>
+    static CastEnumerator<T, Inner> Cast(Inner&& iterator) {
+        return CastEnumerator<T, Inner>(std::forward<Inner>(iterator));
     }
 
     // Same count, and every element of each is found in the other (compared as sets, so

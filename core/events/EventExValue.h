@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/events/AliveToken.h"
 #include "core/events/EventEx.h"
 
 namespace Zendra::EventEx {
@@ -21,13 +22,15 @@ public:
 
     // A value that equals the current one changes nothing. Otherwise: store, run the updater, then the
     // observers, all with the value as it stands once the updater has returned. No guard against
-    // re-entry: a set from a handler runs a complete nested change.
+    // re-entry: a set from a handler runs a complete nested change. A handler may destroy the value's
+    // owner: the change then ends with that handler.
     void setValue(const T& newValue) {
         if (newValue == m_value) return;
         m_value = newValue;
-        m_updater.Call();
+        const AliveToken::Watch watch(m_alive);
+        if (!CallWhileAlive(m_updater.Get(), watch)) return;
         const T current = m_value;
-        m_callback.Call(current);
+        CallWhileAlive(m_callback.Get(), watch, current);
     }
 
     // Replaces the whole updater list (empty: no updater); with `bUpdateNow` runs it at once.
@@ -50,9 +53,22 @@ public:
     void DelObserver(const On<T>& callback) { m_callback.Delete(callback); }
 
 private:
+    // Calls the handlers of `list` in order, as its own call would, but stops once one destroyed this
+    // value; false then. The caller's copy of the list keeps the running handler alive.
+    template <class... A>
+    static bool CallWhileAlive(const On<A...>& list, const AliveToken::Watch& watch, const A&... args) {
+        if (list.isEmpty()) return true;
+        for (const auto& handler : *list.handlers()) {
+            handler(args...);
+            if (!watch.alive()) return false;
+        }
+        return true;
+    }
+
     T m_value{};
     Type<> m_updater;
     Type<T> m_callback;
+    AliveToken m_alive;
 };
 
 namespace detail {

@@ -1,11 +1,13 @@
 #pragma once
 // The observer list under every observable value: observers are called with the observable itself (T is
 // the concrete class), duplicates (same target and method) are refused, and an observer that throws or
-// whose engine object was destroyed is dropped with a warning at the notification that finds it.
+// whose engine object was destroyed is dropped with a warning at the notification that finds it. An
+// observer may destroy the observable itself: the walk then stops with it.
 #include <cstddef>
 #include <exception>
 #include <string>
 
+#include "core/events/AliveToken.h"
 #include "core/events/EventEx.h"
 #include "core/log/DebugEmpty.h"
 
@@ -27,10 +29,15 @@ public:
                 last.MethodText());
             return;
         }
-        if (callbackNow && !TryCallback(callbackFunc)) {
-            DebugEmpty::LogWarningFormat("Failed add to observer list. Target = '{0}', Method = '{1}'",
-                                         TargetText(last), last.MethodText());
-            return;
+        if (callbackNow) {
+            const AliveToken::Watch watch(m_alive);
+            const bool called = TryCallback(callbackFunc, watch);
+            if (!watch.alive()) return;
+            if (!called) {
+                DebugEmpty::LogWarningFormat("Failed add to observer list. Target = '{0}', Method = '{1}'",
+                                             TargetText(last), last.MethodText());
+                return;
+            }
         }
         EventEx::Combine(onChanged, callbackFunc);
         arrayCallbacks = onChanged.handlers();
@@ -45,16 +52,21 @@ public:
     }
 
     // Calls every observer with this object, in order of registration. The array is read afresh before
-    // each step, so observers added during the walk are reached and removals shift it.
-    void OnChanged() {
-        if (!arrayCallbacks) return;
+    // each step, so observers added during the walk are reached and removals shift it. False when an
+    // observer destroyed this object: the walk stopped there and the caller must not touch it either.
+    bool OnChanged() {
+        if (!arrayCallbacks) return true;
+        const AliveToken::Watch watch(m_alive);
         bool removed = false;
         for (std::size_t i = 0;; ++i) {
-            // The local reference keeps the entry alive even if its observer replaces the array.
+            // The local reference keeps the entry alive even if its observer replaces the array or
+            // destroys this object.
             const auto array = arrayCallbacks;
             if (!array || i >= array->size()) break;
             const auto& entry = (*array)[i];
-            if (!TryHandler(entry)) {
+            const bool called = TryHandler(entry);
+            if (!watch.alive()) return false;
+            if (!called) {
                 EventEx::Remove(onChanged, Callback(entry));
                 DebugEmpty::LogWarningFormat("Removed from observer list. Target = '{0}', Method = '{1}'",
                                              TargetText(entry), entry.MethodText());
@@ -62,6 +74,7 @@ public:
             }
         }
         if (removed) arrayCallbacks = onChanged.handlers();
+        return true;
     }
 
 protected:
@@ -78,11 +91,17 @@ private:
     }
 
     // One guarded call of a whole list: false when empty, when a target was destroyed or when it threw.
-    bool TryCallback(const Callback& callback) {
+    // The list's handlers run one by one so that none runs once an earlier one destroyed this object.
+    bool TryCallback(const Callback& callback, const AliveToken::Watch& watch) {
         if (callback.isEmpty()) return false;
         for (const auto& handler : *callback.handlers())
             if (handler.isTargetDestroyed()) return false;
-        return Guarded([&] { callback(static_cast<T&>(*this)); });
+        return Guarded([&] {
+            for (const auto& handler : *callback.handlers()) {
+                handler(static_cast<T&>(*this));
+                if (!watch.alive()) return;
+            }
+        });
     }
 
     bool TryHandler(const HandlerType& handler) {
@@ -107,6 +126,7 @@ private:
     // The handlers of `onChanged` as the walk sees them; shared with the list value, so rebuilding it
     // costs no copy.
     typename Callback::Handlers arrayCallbacks;
+    AliveToken m_alive;
 };
 
 }  // namespace Zendra

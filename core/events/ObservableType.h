@@ -39,6 +39,11 @@ public:
     using ThisType = thisT;
 
     explicit ObservableType(T initValue) : curValue(initValue) {}
+    // An observer destroyed this object inside a set: a lock must not die held, so let go of the
+    // setters' holds here; those setters find the object gone and return without touching it.
+    ~ObservableType() override {
+        for (; m_setterHolds > 0; --m_setterHolds) thisLock.unlock();
+    }
 
     // Reads take no lock: every user sets and reads on the main thread.
     T Value() const final { return curValue; }
@@ -48,13 +53,27 @@ public:
 
     // The comparison, both stores and the notification of every observer are one step under this
     // object's lock; an observer may set the value again (the lock is re-entrant) and so run a complete
-    // nested change before the outer walk goes on.
+    // nested change before the outer walk goes on. An observer may destroy this object; the set then
+    // ends with that observer.
     void setValue(T newValue) final {
-        std::lock_guard lock(thisLock);
+        std::unique_lock lock(thisLock);
         if (Equals(newValue)) return;
         preValue = curValue;
         curValue = newValue;
-        this->OnChanged();
+        ++m_setterHolds;
+        bool alive = false;
+        try {
+            alive = this->OnChanged();
+        } catch (...) {
+            // Observers' failures are caught in the walk: what gets here left it while this object lived.
+            --m_setterHolds;
+            throw;
+        }
+        if (!alive) {
+            lock.release();  // the destructor has let go of it
+            return;
+        }
+        --m_setterHolds;
     }
 
     // Whether `newValue` counts as equal to the current value. Here: T's own equality, under which a NaN
@@ -76,6 +95,7 @@ protected:
 
 private:
     std::recursive_mutex thisLock;
+    int m_setterHolds = 0;  // the holds of `thisLock` by setters inside a notification, under that lock
 };
 
 namespace detail {

@@ -64,9 +64,10 @@ void LogManager::LogLine(const std::string& argLogs) {
     if (LogManager* instance = Instance()) instance->WriteLineCustom(argLogs);
 }
 
+// In place of the single-instance destroy step: the type is not put in its quit state, so a later
+// Instance looks again and makes a new manager.
 void LogManager::OnDestroy() {
     ClosePlayLog();
-    AppSingleton::OnDestroy();
 }
 
 }  // namespace Zendra

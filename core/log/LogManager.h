@@ -1,7 +1,8 @@
 #pragma once
 // The play log: a single-instance service meant to append comma-separated lines (the local time, a log
 // type, the registered columns' values, the text) to a file in the player's data folder. It is switched
-// off: the file is never opened, so every line is dropped and no file is created.
+// off: the file is never opened, so every line is dropped and no file is created. Its destruction only
+// closes the log: a later Instance makes a new manager.
 #include <memory>
 #include <ostream>
 #include <string>

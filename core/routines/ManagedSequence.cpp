@@ -7,22 +7,26 @@ namespace Zendra {
 
 ManagedSequence::ManagedSequence() : m_state(std::make_shared<SequenceState>()) {}
 
+ManagedSequence::~ManagedSequence() {
+    m_state->runnerGone = true;
+}
+
 engine::RoutineHandle ManagedSequence::StartSequence(engine::Component* host, engine::Routine routine,
                                                      EventEx::On<> onFinished) {
     if (!host || !engine::IsAlive(host->life())) return {};
-    SequenceState& state = *m_state;
-    if (state.isRunning) {
+    // Held here: the first step may destroy this object's owner, and then nothing of it may be touched.
+    std::shared_ptr<SequenceState> state = m_state;
+    if (state->isRunning) {
         Debug::LogErrorFormat("{0}.{1} is still running. failed StartSequence( {2} )", host->name(),
-                              state.routine.ToString(), routine.ToString());
+                              state->routine.ToString(), routine.ToString());
         return {};
     }
-    const int generation = ++state.generation;
-    engine::RoutineHandle handle = host->StartCoroutine(ManagedRoutine(m_state, std::move(routine), onFinished, generation));
-    // Ended in its first step: none, also when its finish callback has already started the next routine
-    // (whose handle is not this start's answer).
-    if (!state.isRunning || generation != state.generation) return {};
-    state.routine = handle;
-    m_onFinished = std::move(onFinished);
+    const int generation = ++state->generation;
+    engine::RoutineHandle handle =
+        host->StartCoroutine(ManagedRoutine(state, std::move(routine), onFinished, generation));
+    if (!KeepStarted(*state, generation, handle)) return {};
+    // Gone with its owner: the wrapper runs on and calls its own copy of the callback at its end.
+    if (!state->runnerGone) m_onFinished = std::move(onFinished);
     return handle;
 }
 

@@ -6,18 +6,18 @@
 namespace Zendra {
 
 engine::RoutineHandle SequenceHost::StartCo(engine::Routine routine, EventEx::On<> onFinished) {
-    SequenceState& state = *m_state;
-    if (state.isRunning) {
-        Debug::LogErrorFormat("{1} is still running. failed StartSequence( {2} )", name(), state.routine.ToString(),
-                              routine.ToString());
+    // Held here: the first step may destroy this host, and then nothing of it may be touched.
+    std::shared_ptr<SequenceState> state = m_state;
+    if (state->isRunning) {
+        Debug::LogErrorFormat("{1} is still running. failed StartSequence( {2} )", name(),
+                              state->routine.ToString(), routine.ToString());
         return {};
     }
-    const int generation = ++state.generation;
-    engine::RoutineHandle handle = StartCoroutine(ManagedRoutine(m_state, std::move(routine), onFinished, generation));
-    // Ended in its first step: none, also when its finish callback has already started the next routine
-    // (whose handle is not this start's answer).
-    if (!state.isRunning || generation != state.generation) return {};
-    state.routine = handle;
+    const int generation = ++state->generation;
+    engine::RoutineHandle handle =
+        StartCoroutine(ManagedRoutine(state, std::move(routine), onFinished, generation));
+    // A host destroyed in that step stopped its wrapper, so it is never kept.
+    if (!KeepStarted(*state, generation, handle)) return {};
     m_onFinished.Set(onFinished);
     return handle;
 }
@@ -34,7 +34,8 @@ void SequenceHost::StopCo(bool bFinished) {
 }
 
 void SequenceHost::OnDisable() {
-    if (m_state->routine) Idle();
+    // Also inside the first step, before StartCo holds the handle.
+    if (m_state->routine || m_state->isRunning) Idle();
 }
 
 void SequenceHost::Idle() {

@@ -15,7 +15,8 @@ public:
     bool isRunning() const { return m_state->isRunning; }
 
     // Starts `routine`; none when refused (one is still running) or when it ended in its first step, in
-    // which case `onFinished` has already run.
+    // which case `onFinished` has already run. A first step that disables, deactivates or destroys the
+    // host also gives none, without the callback, and leaves the host idle.
     engine::RoutineHandle StartCo(engine::Routine routine, EventEx::On<> onFinished = {});
     // Stops the running routine; with `bFinished` its finish callback runs.
     void StopCo(bool bFinished);

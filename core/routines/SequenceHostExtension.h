@@ -13,12 +13,14 @@ public:
         if (!field) field = component->entity()->AddComponent<SequenceHost>();
         return field.get();
     }
+    // The entity refuses a new host while it is being destroyed: then nothing is started or stopped.
     static engine::RoutineHandle SafeStartCo(engine::Component* component, engine::Ref<SequenceHost>& field,
                                              engine::Routine routine, EventEx::On<> onFinished = {}) {
-        return SafeSequenceHost(component, field)->StartCo(std::move(routine), std::move(onFinished));
+        SequenceHost* host = SafeSequenceHost(component, field);
+        return host ? host->StartCo(std::move(routine), std::move(onFinished)) : engine::RoutineHandle();
     }
     static void SafeStopCo(engine::Component* component, engine::Ref<SequenceHost>& field, bool bFinished) {
-        SafeSequenceHost(component, field)->StopCo(bFinished);
+        if (SequenceHost* host = SafeSequenceHost(component, field)) host->StopCo(bFinished);
     }
 };
 

@@ -33,13 +33,15 @@ public:
     }
 
     // Compares with the cached value once read (the store otherwise); when different, caches, writes
-    // the store and calls the listeners with the new value.
+    // the store and calls the listeners with the new value. Each listener of this change gets this
+    // change's value, also after an earlier one set the preference again.
     void setValue(const T& value) {
         const T old = m_bInitialized ? m_currentValue : Value();
         if (Storage::Equal(value, old)) return;
-        m_currentValue = value;
-        Storage::Write(m_szKey, m_currentValue);
-        m_onChanged.Call(m_currentValue);
+        const T changed = value;
+        m_currentValue = changed;
+        Storage::Write(m_szKey, changed);
+        m_onChanged.Call(changed);
     }
 
     // Adds the listener (once only); with `bCallbackNow` calls it at once with the stored value.

@@ -173,10 +173,20 @@ engine::Routine TimeManager::CoFetchServerTime(std::string newUri, Parser newPar
     }
     std::string received;
     {
+        // Counted in the engine's real time, which runs on while the game is paused; the request's own
+        // time-out is the network layer's bound on the same wait.
+        const double timeout = TimeServiceSettings::Current().RequestTimeout();
+        const double started = engine::Time::realtimeSinceStartup();
         auto request = engine::WebRequest::Get(newUri);
+        request->SetTimeout(timeout);
         request->Send();
         do {
             co_yield nullptr;
+            if (!request->isDone() && engine::Time::realtimeSinceStartup() - started >= timeout) {
+                request->Abort();
+                Debug::LogErrorFormat("TimeManager.OnGetRequest('{0}') - no answer within {1} s", shownUri,
+                                      timeout);
+            }
         } while (!request->isDone());
         // A status outside 2xx is no reply of the service, whatever its body says.
         const long status = request->responseCode();

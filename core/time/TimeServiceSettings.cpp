@@ -1,5 +1,6 @@
 #include "core/time/TimeServiceSettings.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/log/DebugEmpty.h"
@@ -53,6 +54,14 @@ std::string TimeServiceSettings::WebScriptUri() const {
         library.clear();
     }
     return webScriptLink + "?" + ACCESS_KEY_QUERY + key + "&lib=" + library;
+}
+
+double TimeServiceSettings::RequestTimeout() const {
+    if (std::isfinite(requestTimeoutSeconds) && requestTimeoutSeconds > 0) return requestTimeoutSeconds;
+    Debug::LogErrorFormat(
+        "TimeServiceSettings - the request time-out {0} is no positive number, {1} s are used",
+        requestTimeoutSeconds, DEFAULT_REQUEST_TIMEOUT_SECONDS);
+    return DEFAULT_REQUEST_TIMEOUT_SECONDS;
 }
 
 const TimeServiceSettings& TimeServiceSettings::Current() {

@@ -19,11 +19,18 @@ struct TimeServiceSettings {
     std::string webScriptAccessKey;
     // "lib": letters and digits.
     std::string webScriptLibrary = "Qh4Tz8Pn2Vb6Kr9Xm3Gd7Js5Wc1Fy0Lt8";
+    // Longest wait for one service's answer, in seconds of real time; a server that takes the
+    // connection and never answers must not hold the clock for good.
+    double requestTimeoutSeconds = DEFAULT_REQUEST_TIMEOUT_SECONDS;
+
+    static constexpr double DEFAULT_REQUEST_TIMEOUT_SECONDS = 10.0;
 
     std::string WorldClockUri() const { return worldClockLink; }
     // The web-script link with its query; the query values are left out when they hold anything but
     // the characters above, so a damaged setting cannot add to the query.
     std::string WebScriptUri() const;
+    // requestTimeoutSeconds when it is a positive finite number, else (with a log line) the default.
+    double RequestTimeout() const;
 
     // The settings in use: read from the data folder at the first call (the defaults above when the file
     // is missing or damaged, with a log line).
@@ -39,6 +46,7 @@ struct TimeServiceSettings {
     static std::string Redact(const std::string& uri);
 };
 
-JSON_FIELDS(TimeServiceSettings, worldClockLink, webScriptLink, webScriptAccessKey, webScriptLibrary)
+JSON_FIELDS(TimeServiceSettings, worldClockLink, webScriptLink, webScriptAccessKey, webScriptLibrary,
+            requestTimeoutSeconds)
 
 }  // namespace Zendra

@@ -1,12 +1,9 @@
 #include "engine/io/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/PrefsFile.h"
+#include "engine/io/RegularFile.h"
 
 namespace engine {
 
@@ -28,6 +26,40 @@ struct Store {
     bool loaded = false;
     bool dirty = false;  // changed since the last load or save
     std::string folder;  // the folder the entries belong to
+
+    // Set while the file of `folder` could not be read: the file is kept, read again at the next use, and
+    // no save may replace it. What is changed meanwhile is kept apart, to go over the file's values once
+    // it reads (none: the key was deleted).
+    bool readFailed = false;
+    std::map<std::string, std::optional<PrefsFile::Value>, std::less<>> pending;
+    bool pendingDeleteAll = false;
+
+    void Put(const std::string& key, std::optional<PrefsFile::Value> value) {
+        if (value)
+            entries.insert_or_assign(key, *value);
+        else if (entries.erase(key) == 0 && !readFailed)
+            return;
+        if (readFailed) pending.insert_or_assign(key, std::move(value));
+        dirty = true;
+    }
+    void DeleteAll() {
+        entries.clear();
+        if (readFailed) {
+            pending.clear();
+            pendingDeleteAll = true;
+        }
+        dirty = true;
+    }
+    // The changes kept apart go over `entries`.
+    void ApplyPending() {
+        if (pendingDeleteAll) entries.clear();
+        for (auto& [key, value] : pending) {
+            if (value)
+                entries.insert_or_assign(key, *value);
+            else
+                entries.erase(key);
+        }
+    }
 };
 
 Store& TheStore() {
@@ -35,41 +67,15 @@ Store& TheStore() {
     return s_store;
 }
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-enum class ReadResult { Read, Missing, Failed };
-
-ReadResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        error = ErrnoText(errno);
-        return ReadResult::Failed;
-    }
-    std::uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = ErrnoText(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    ::close(fd);
-    return ReadResult::Read;
-}
-
 // Holds the store's lock for one operation, with the entries of the current persistent-data folder loaded.
 // Log lines are written once the lock is released, so a log sink may use the store.
 class Access {
 public:
-    // `reload`: read the file again even when it is already loaded.
+    // `reload`: read the file again even when it is already loaded, dropping every change.
     explicit Access(bool reload = false)
         : m_folder(Application::persistentDataPath()), m_store(TheStore()), m_lock(m_store.mutex) {
-        if (reload || !m_store.loaded || m_store.folder != m_folder) Load();
+        const bool retry = !reload && m_store.readFailed && m_store.folder == m_folder;
+        if (reload || !m_store.loaded || m_store.folder != m_folder) Load(retry);
     }
     ~Access() {
         m_lock.unlock();
@@ -83,37 +89,63 @@ public:
     void Report(LogLevel level, std::string text) { m_logs.emplace_back(level, std::move(text)); }
 
 private:
-    void Load() {
+    // `retry`: the last read of this folder's file failed; the changes made since are kept.
+    void Load(bool retry) {
+        if (!retry) {
+            m_store.pending.clear();
+            m_store.pendingDeleteAll = false;
+        }
         m_store.entries.clear();
-        m_store.loaded = true;
-        m_store.dirty = false;
         m_store.folder = m_folder;
 
         const fs::path file = fs::path(m_folder) / PlayerPrefs::FILE_NAME;
         std::vector<std::uint8_t> bytes;
         std::string error;
-        switch (ReadWholeFile(file.string(), bytes, error)) {
-            case ReadResult::Missing:
-                return;
-            case ReadResult::Failed:
-                Report(LogLevel::Error, "PlayerPrefs: cannot read '" + file.string() + "': " + error);
-                return;
-            case ReadResult::Read:
+        switch (RegularFile::ReadAll(file, bytes, error)) {
+            case RegularFile::Status::Missing:
                 break;
+            case RegularFile::Status::Read:
+                if (auto entries = PrefsFile::Decode(bytes, error))
+                    m_store.entries = std::move(*entries);
+                else
+                    SetAside(file, error);
+                break;
+            default:
+                // Too many open files, an I/O error, no permission, a folder in its place: the values may
+                // still be in the file.
+                if (!retry)
+                    Report(LogLevel::Error, "PlayerPrefs: cannot read '" + file.string() + "': " + error +
+                                                "; the file is kept, read again at the next use, and not "
+                                                "saved over until then");
+                m_store.readFailed = true;
+                m_store.loaded = false;
+                m_store.ApplyPending();
+                m_store.dirty = m_store.pendingDeleteAll || !m_store.pending.empty();
+                return;
         }
-        if (auto entries = PrefsFile::Decode(bytes, error)) {
-            m_store.entries = std::move(*entries);
-            return;
-        }
-        // Kept aside rather than deleted, so the damaged data can still be looked at.
-        const fs::path aside = fs::path(m_folder) / PlayerPrefs::DAMAGED_FILE_NAME;
+        if (retry) Report(LogLevel::Info, "PlayerPrefs: '" + file.string() + "' read on a later try");
+        m_store.ApplyPending();
+        m_store.dirty = m_store.pendingDeleteAll || !m_store.pending.empty();
+        m_store.readFailed = false;
+        m_store.pending.clear();
+        m_store.pendingDeleteAll = false;
+        m_store.loaded = true;
+    }
+
+    // Kept aside rather than deleted, so the damaged data can still be looked at; a damaged file set aside
+    // earlier is kept too.
+    void SetAside(const fs::path& file, const std::string& damage) {
+        const fs::path aside = RegularFile::FreeName(fs::path(m_folder) / PlayerPrefs::DAMAGED_FILE_NAME);
         std::error_code ec;
-        fs::rename(file, aside, ec);
+        if (aside.empty())
+            ec = std::make_error_code(std::errc::file_exists);
+        else
+            fs::rename(file, aside, ec);
         if (ec)
-            Report(LogLevel::Error, "PlayerPrefs: '" + file.string() + "' is damaged (" + error +
+            Report(LogLevel::Error, "PlayerPrefs: '" + file.string() + "' is damaged (" + damage +
                                         ") and could not be set aside: " + ec.message() + "; starting empty");
         else
-            Report(LogLevel::Error, "PlayerPrefs: '" + file.string() + "' is damaged (" + error +
+            Report(LogLevel::Error, "PlayerPrefs: '" + file.string() + "' is damaged (" + damage +
                                         "); set aside as '" + aside.string() + "', starting empty");
     }
 
@@ -135,8 +167,7 @@ T Get(const std::string& key, T defaultValue) {
 
 void Set(const std::string& key, PrefsFile::Value value) {
     Access access;
-    access.store().entries.insert_or_assign(key, std::move(value));
-    access.store().dirty = true;
+    access.store().Put(key, std::move(value));
 }
 
 }  // namespace
@@ -157,19 +188,23 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Access access;
-    if (access.store().entries.erase(key) > 0) access.store().dirty = true;
+    access.store().Put(key, std::nullopt);
 }
 
 void PlayerPrefs::DeleteAll() {
     Access access;
-    access.store().entries.clear();
-    access.store().dirty = true;
+    access.store().DeleteAll();
 }
 
 bool PlayerPrefs::Save() {
     Access access;
-    // Nothing changed: the file already holds this state, and a store that could not read its file must
-    // not overwrite it with an empty one.
+    if (access.store().readFailed) {
+        access.Report(LogLevel::Error, "PlayerPrefs: not saved: '" +
+                                           (fs::path(access.folder()) / FILE_NAME).string() +
+                                           "' could not be read, and a save would replace the values in it");
+        return false;
+    }
+    // Nothing changed: the file already holds this state.
     if (!access.store().dirty) return true;
     auto bytes = PrefsFile::Encode(access.store().entries);
     if (!bytes) {

@@ -5,7 +5,10 @@
 // A key holds one value of one type; reading it with another type's getter gives the default. The file is
 // read at the first use (and again when the persistent-data folder changes). Save replaces it atomically,
 // so a crash during a save leaves the last saved state; a damaged file is set aside as
-// "prefs.dat.damaged", logged as an error, and the store starts empty.
+// "prefs.dat.damaged" (or "prefs.dat.damaged.1", ".2", ... when that name is taken, so an earlier one is
+// kept), logged as an error, and the store starts empty. A file that cannot be read at all (too many open
+// files, an I/O error, no permission) is not taken for an empty one: it is kept, read again at each later
+// use, and Save refuses to replace it until it has read; values set meanwhile go over the file's then.
 #include <string>
 
 namespace engine {
@@ -27,8 +30,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Writes every value to the file now. False (and an error log line) when it could not be written; the
-    // file on disk is then the one of the last successful save.
+    // Writes every value to the file now. False (and an error log line) when it could not be written or
+    // the file could not be read; the file on disk is then the one of the last successful save.
     static bool Save();
 
     // Drops the values in memory, saved or not, and reads the file again, as a new process would (tests).

@@ -1,12 +1,11 @@
 #include "engine/io/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/io/RegularFile.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -25,7 +24,7 @@ bool IsInside(const fs::path& folder, const fs::path& file) {
     return true;
 }
 
-enum class Resolve { Found, Missing, Refused };
+enum class Resolve { Found, Missing, NotAFile, Refused };
 
 // Resolves `path` inside the data folder. Refusals are logged; a missing file is not (callers decide).
 Resolve ResolvePath(const std::string& path, fs::path& resolved) {
@@ -48,7 +47,7 @@ Resolve ResolvePath(const std::string& path, fs::path& resolved) {
     const fs::path real = fs::canonical(folder / relative, ec);
     if (ec) return Resolve::Missing;
     if (!IsInside(folder, real)) return refuse("a link leads out of the data folder");
-    if (!fs::is_regular_file(real, ec)) return Resolve::Missing;
+    if (!fs::is_regular_file(real, ec)) return Resolve::NotAFile;
     resolved = real;
     return Resolve::Found;
 }
@@ -57,12 +56,17 @@ Resolve ResolvePath(const std::string& path, fs::path& resolved) {
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(const std::string& path) {
     fs::path file;
-    if (ResolvePath(path, file) != Resolve::Found) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
+    const Resolve resolved = ResolvePath(path, file);
+    if (resolved == Resolve::NotAFile) {
+        Log::Write(LogLevel::Error, "Resources: '" + path + "' is no file");
+        return std::nullopt;
+    }
+    if (resolved != Resolve::Found) return std::nullopt;
     std::vector<std::uint8_t> bytes;
-    if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Log::Write(LogLevel::Error, "Resources: cannot read '" + file.string() + "'");
+    std::string error;
+    // Checked again as it is read: the file may have been replaced since it was resolved.
+    if (RegularFile::ReadAll(file, bytes, error) != RegularFile::Status::Read) {
+        Log::Write(LogLevel::Error, "Resources: cannot read '" + file.string() + "': " + error);
         return std::nullopt;
     }
     return bytes;

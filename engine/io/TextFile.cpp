@@ -1,20 +1,26 @@
 #include "engine/io/TextFile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/io/RegularFile.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
 
 std::optional<std::string> TextFile::Read(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return std::nullopt;
-    return Utf8::DecodeText(bytes);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (RegularFile::ReadAll(path, bytes, error)) {
+        case RegularFile::Status::Read:
+            return Utf8::DecodeText(bytes);
+        case RegularFile::Status::Missing:
+            return std::nullopt;
+        default:
+            Log::Write(LogLevel::Error, "TextFile: cannot read '" + path.string() + "': " + error);
+            return std::nullopt;
+    }
 }
 
 }  // namespace engine

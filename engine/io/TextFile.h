@@ -9,7 +9,8 @@ namespace engine {
 
 class TextFile {
 public:
-    // None when the file cannot be opened or read.
+    // None when the file cannot be opened or read, with an error log line unless nothing is there (a
+    // folder or a device in its place, an I/O error, no permission are logged).
     static std::optional<std::string> Read(const std::filesystem::path& path);
 };
 

@@ -9,13 +9,14 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <list>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 
+#include "engine/io/RegularFile.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -221,24 +222,19 @@ void ReadFile(State& s) {
     const std::filesystem::path path(PercentDecode(rest));
     const std::string cannotRead = curl_easy_strerror(CURLE_FILE_COULDNT_READ_FILE);
 
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        s.Finish(Result::ConnectionError, cannotRead, 0, {}, {});
-        return;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    switch (RegularFile::ReadAll(path, bytes, error, s.maxBodyBytes)) {
+        case RegularFile::Status::Read:
+            s.Finish(Result::Success, "", 200, std::move(bytes), {});
+            return;
+        case RegularFile::Status::TooLarge:
+            s.Finish(Result::DataProcessingError, TooLargeText(s.maxBodyBytes), 0, {}, {});
+            return;
+        default:
+            s.Finish(Result::ConnectionError, cannotRead, 0, {}, {});
+            return;
     }
-    if (size > s.maxBodyBytes) {
-        s.Finish(Result::DataProcessingError, TooLargeText(s.maxBodyBytes), 0, {}, {});
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-    if (in && size > 0) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (!in) {
-        s.Finish(Result::ConnectionError, cannotRead, 0, {}, {});
-        return;
-    }
-    s.Finish(Result::Success, "", 200, std::move(bytes), {});
 }
 
 void RunHttp(State& s) {
@@ -320,17 +316,30 @@ void Run(State& s) {
     s.finished.store(true);
 }
 
+// Set by the shutdown; a plain atomic, so that it still holds while the program's statics are destroyed.
+std::atomic<bool> s_shutDown{false};
+
 // The worker threads of every request. A thread is joined once its request finished (at the next start)
-// or at the program's exit, which first tells every running request to stop.
+// or by the shutdown, which first tells every running request to stop.
 class Workers {
 public:
+    // Never destroyed: a request sent while the program's statics are destroyed (a service joining its
+    // workers at the exit) must still find it. The guard, destroyed at the exit before any static made
+    // earlier, shuts down what the application did not: such late requests are refused, never touching
+    // the network library, and no exit waits for a running request's time-out.
     static Workers& Instance() {
-        static Workers workers;
-        return workers;
+        static Workers* workers = new Workers;
+        static ExitGuard guard;
+        return *workers;
     }
 
-    void Start(std::shared_ptr<State> state) {
+    void Start(const std::shared_ptr<State>& state) {
         std::lock_guard lock(m_mutex);
+        if (s_shutDown.load()) {
+            state->Finish(Result::ConnectionError, WebRequest::SHUT_DOWN_ERROR, 0, {}, {});
+            state->finished.store(true);
+            return;
+        }
         Reap();
         m_threads.push_back({state, std::thread([state] { Run(*state); })});
     }
@@ -341,20 +350,38 @@ public:
                                                [](const Worker& w) { return !w.state->finished.load(); }));
     }
 
+    void BeginShutdown() {
+        std::lock_guard lock(m_mutex);
+        s_shutDown.store(true);
+        for (auto& w : m_threads) {
+            w.state->cancel.store(true);
+            w.state->Finish(Result::ConnectionError, kAborted, 0, {}, {});
+        }
+    }
+
+    void Shutdown() {
+        BeginShutdown();
+        std::list<Worker> threads;
+        bool cleanUp = false;
+        {
+            std::lock_guard lock(m_mutex);
+            threads.swap(m_threads);
+            cleanUp = !std::exchange(m_cleanedUp, true);
+        }
+        for (auto& w : threads) w.thread.join();
+        if (cleanUp) curl_global_cleanup();
+    }
+
 private:
     struct Worker {
         std::shared_ptr<State> state;
         std::thread thread;
     };
+    struct ExitGuard {
+        ~ExitGuard() { Instance().Shutdown(); }
+    };
 
     Workers() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~Workers() {
-        std::lock_guard lock(m_mutex);
-        for (auto& w : m_threads) w.state->cancel.store(true);
-        for (auto& w : m_threads) w.thread.join();
-        m_threads.clear();
-        curl_global_cleanup();
-    }
 
     void Reap() {
         for (auto it = m_threads.begin(); it != m_threads.end();) {
@@ -369,6 +396,7 @@ private:
 
     std::mutex m_mutex;
     std::list<Worker> m_threads;
+    bool m_cleanedUp = false;
 };
 
 const std::vector<std::uint8_t> kNoBytes;
@@ -468,5 +496,13 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::responseHead
 }
 
 int WebRequest::RunningCount() { return Workers::Instance().RunningCount(); }
+
+void WebRequest::BeginShutdown() {
+    Workers::Instance().BeginShutdown();
+}
+
+void WebRequest::Shutdown() {
+    Workers::Instance().Shutdown();
+}
 
 }  // namespace engine

@@ -74,6 +74,17 @@ public:
     // Requests whose worker thread has not finished yet, over the whole program.
     static int RunningCount();
 
+    // The error text of a request sent once web requests were shut down.
+    static constexpr const char* SHUT_DOWN_ERROR = "Web requests are shut down";
+    // The first step of the process's shutdown: from now on a request is done (ConnectionError,
+    // SHUT_DOWN_ERROR) as it is sent, and running requests end as aborted, so that whoever waits for one
+    // (a service's worker thread) goes on at once. Nothing is joined yet.
+    static void BeginShutdown();
+    // The last step, once the services' worker threads have joined: BeginShutdown, then every request's
+    // worker thread is joined, then the network library's global clean-up. Cannot be undone. Taken at
+    // the program's exit when the application did not.
+    static void Shutdown();
+
     struct State;
 
 private:

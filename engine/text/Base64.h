@@ -1,5 +1,6 @@
 #pragma once
-// Base64 text of bytes (standard alphabet, "=" padding, one line) and its strict reverse.
+// Base64 text of bytes (standard alphabet, "=" padding, one line) and its strict reverse, which only lets
+// blanks and line breaks pass.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,9 +15,10 @@ public:
     static std::string Encode(std::span<const std::uint8_t> bytes);
 
     // The bytes of `text`, or nothing when `text` is not canonical Base64: a character outside the
-    // alphabet (line breaks and blanks included), a length that is not a multiple of four, padding
-    // anywhere but at the end, or spare bits that are not zero. Damaged stored data is found here
-    // rather than handed on as bytes.
+    // alphabet, a length that is not a multiple of four, padding anywhere but at the end, or spare bits
+    // that are not zero. Blanks, tabs and line breaks (' ', '\t', '\r', '\n') are skipped wherever they
+    // stand before any of that is checked, as the platform's decoder skips them, so wrapped text decodes.
+    // Damaged stored data is found here rather than handed on as bytes.
     static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
 };
 

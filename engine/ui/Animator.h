@@ -1,10 +1,69 @@
 #pragma once
-// The animation player of an entity. For now it carries only its enabled flag, which components use to
-// hold an animation back and let it run later.
+// The animation player of an entity, as state the renderer reads: its enabled flag, playback speed, bool
+// parameters (by name hash), triggers set by name, and clips with a length. A clip ends after its length
+// of game time divided by the speed and then raises `onClipEnd`, which stands in for the animation events
+// a template binds at a clip's end. A clip of length 0 ends on the next frame. A bool parameter may name a
+// clip to play whenever it changes to a given value.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "engine/Component.h"
+#include "engine/ui/SceneEvent.h"
 
 namespace engine {
 
-class Animator : public Component {};
+class Animator : public Component {
+public:
+    // The stable hash of a parameter name (FNV-1a over its bytes), so data and code name parameters alike.
+    static int StringToHash(std::string_view name);
+
+    // Game-time seconds of clip per second; 0 or less holds the clip where it is.
+    float speed() const { return m_speed; }
+    void setSpeed(float speed) { m_speed = speed; }
+
+    bool GetBool(int id) const;
+    bool GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
+    // A change starts the clip bound to the parameter's new value, if any.
+    void SetBool(int id, bool value);
+    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+
+    // Triggers stay set until a reader resets them.
+    void SetTrigger(const std::string& name) { m_triggers.insert(name); }
+    void ResetTrigger(const std::string& name) { m_triggers.erase(name); }
+    bool IsTriggerSet(const std::string& name) const { return m_triggers.count(name) > 0; }
+    const std::set<std::string>& triggers() const { return m_triggers; }
+
+    // Clips by name, with their length in seconds at speed 1 (negative lengths count as 0).
+    void AddClip(const std::string& clip, float length);
+    bool HasClip(const std::string& clip) const { return m_clips.count(clip) > 0; }
+    // When parameter `id` changes to `value`, `clip` starts.
+    void BindBool(int id, bool value, const std::string& clip);
+    // Starts a known clip from its beginning, replacing the playing one (which raises no end); false for
+    // an unknown clip.
+    bool Play(const std::string& clip);
+    bool isPlaying() const { return !m_playing.empty(); }
+    const std::string& playingClip() const { return m_playing; }
+
+    // Raised with the clip's name when a clip has played to its end.
+    SceneEvent<std::string>& onClipEnd() { return m_onClipEnd; }
+
+protected:
+    void Update() override;
+
+private:
+    float m_speed = 1.0f;
+    std::map<int, bool> m_bools;
+    std::map<std::pair<int, bool>, std::string> m_boolClips;
+    std::set<std::string> m_triggers;
+    std::map<std::string, float> m_clips;
+    std::string m_playing;
+    float m_elapsed = 0.0f;
+    int m_startFrame = -1;
+    SceneEvent<std::string> m_onClipEnd;
+};
 
 }  // namespace engine

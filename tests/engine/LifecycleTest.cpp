@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Component.h"
@@ -26,6 +29,7 @@ protected:
     void OnDisable() override { g_calls.push_back(m_tag + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(m_tag + ".OnDestroy"); }
     void OnApplicationPause(bool p) override { g_calls.push_back(m_tag + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationFocus(bool f) override { g_calls.push_back(m_tag + (f ? ".Focus" : ".Blur")); }
     void OnApplicationQuit() override { g_calls.push_back(m_tag + ".Quit"); }
 };
 
@@ -198,6 +202,7 @@ TEST_F(LifecycleTest, TemplatesMakeFreshTreesThatWakeWhenComplete) {
     Entity* a = engine.Instantiate("card", table);
     Entity* b = engine.Instantiate("card", table);
     ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->parent(), table);
     EXPECT_EQ(a->GetComponent<SeesSibling>()->seenAtWake, 1);
@@ -224,6 +229,44 @@ TEST_F(LifecycleTest, ApplicationNotificationsAndQuit) {
     engine.SetApplicationPause(false);
     engine.Quit();
     EXPECT_EQ(g_calls, (Calls{"r.Pause", "r.Resume", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
+}
+
+// A screen that loads the next scene from a notification: the load compacts the component list while the
+// notification walks it, and a component kept across loads must still hear it.
+TEST_F(LifecycleTest, SceneLoadInsideANotificationLeavesNoListenerOut) {
+    enum class Kind { Pause, Focus, Quit };
+    class Loader : public Component {
+    public:
+        explicit Loader(Kind kind) : m_kind(kind) {}
+
+    protected:
+        void OnApplicationPause(bool) override { Load(Kind::Pause); }
+        void OnApplicationFocus(bool) override { Load(Kind::Focus); }
+        void OnApplicationQuit() override { Load(Kind::Quit); }
+
+    private:
+        void Load(Kind kind) {
+            if (kind == m_kind) Engine::Current()->LoadScene("next");
+        }
+        Kind m_kind;
+    };
+    engine.RegisterScene("next", [] { Entity::Create("next")->AddComponent<Recorder>("next"); });
+    for (auto [kind, notify, heard] :
+         {std::tuple{Kind::Pause, std::function<void()>([&] { engine.SetApplicationPause(true); }),
+                     "kept.Pause"},
+          {Kind::Focus, [&] { engine.SetApplicationFocus(false); }, "kept.Blur"},
+          {Kind::Quit, [&] { engine.Quit(); }, "kept.Quit"}}) {
+        SCOPED_TRACE(heard);
+        for (int i = 0; i < 3; ++i) Entity::Create("screen")->AddComponent<Loader>(kind);
+        Entity* kept = Entity::Create("kept");
+        kept->AddComponent<Recorder>("kept");
+        engine.DontDestroyOnLoad(kept);
+        g_calls.clear();
+        notify();
+        EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), std::string(heard)), 1);
+        EXPECT_EQ(engine.Find("screen"), nullptr);
+        engine.Quit();  // a clean slate for the next kind
+    }
 }
 
 TEST_F(LifecycleTest, AFailingUpdateIsLoggedAndTheFrameGoesOn) {

@@ -22,7 +22,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "services/ICloudSave.h"
 #include "services/LocalCloudSave.h"
-#include "shell/EngineManager.h"
+#include "shell/runtime/EngineManager.h"
 #include "tests/core/time/TimeManagerFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"

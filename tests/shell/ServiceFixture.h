@@ -18,8 +18,8 @@
 #include "services/ScriptedAnalytics.h"
 #include "services/ScriptedRemoteConfig.h"
 #include "services/ServiceApp.h"
-#include "shell/ServerConfig.h"
-#include "shell/ServiceManager.h"
+#include "shell/services/ServerConfig.h"
+#include "shell/services/ServiceManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

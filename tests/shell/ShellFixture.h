@@ -8,7 +8,7 @@
 #include "engine/device/DisplaySettings.h"
 #include "engine/device/ProcessorInfo.h"
 #include "engine/io/PlayerPrefs.h"
-#include "shell/EngineManager.h"
+#include "shell/runtime/EngineManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 

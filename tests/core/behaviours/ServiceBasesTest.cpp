@@ -49,11 +49,13 @@ TEST_F(ServiceBasesTest, PlacedInstanceReadBeforeItsWakeIsRegisteredAndWokenOnce
     S* seen = nullptr;
     engine.RegisterScene("scene", [&] {
         placed = engine::Entity::Create("placed")->AddComponent<S>();
+        ASSERT_NE(placed, nullptr);
         engine::Entity::Create("reader");
         seen = S::Instance();
         EXPECT_EQ(placed->awakeCount, 1);
     });
     engine.LoadScene("scene");
+    ASSERT_NE(placed, nullptr);  // the scene was built
     EXPECT_EQ(seen, placed);
     EXPECT_EQ(placed->awakeCount, 1);
     EXPECT_TRUE(log.Contains("Wake() - first awake!!!"));
@@ -63,6 +65,7 @@ TEST_F(ServiceBasesTest, PlacedInstanceReadBeforeItsWakeIsRegisteredAndWokenOnce
 TEST_F(ServiceBasesTest, SecondInstanceDestroysItsOwnEntity) {
     using S = Service<3>;
     S* first = S::Instance();
+    ASSERT_NE(first, nullptr);
     engine::Entity* other = engine::Entity::Create("other");
     engine::Ref<engine::Entity> otherRef = other;
     other->AddComponent<S>();
@@ -76,6 +79,7 @@ TEST_F(ServiceBasesTest, SecondInstanceDestroysItsOwnEntity) {
 TEST_F(ServiceBasesTest, AfterDestructionInstanceIsNoneForGood) {
     using S = Service<4>;
     S* s = S::Instance();
+    ASSERT_NE(s, nullptr);
     engine.Destroy(s->entity());
     Frames(1);
     int entities = engine.entityCount();
@@ -95,6 +99,7 @@ public:
 TEST_F(ServiceBasesTest, LogOutReachesLiveManagers) {
     SingletonManager<Manager<1>>::LogOut();  // none alive: nothing
     Manager<1>* m = Manager<1>::Instance();
+    ASSERT_NE(m, nullptr);
     Manager<1>::LogOut();
     EXPECT_EQ(m->logOuts, 1);
 }
@@ -130,6 +135,7 @@ TEST_F(ServiceBasesTest, StaticBehaviourRegistersTheFirstAndNeverCreates) {
     EXPECT_EQ(Board::instance(), nullptr);
     EXPECT_EQ(engine.entityCount(), 0);
     Board* first = engine::Entity::Create("a")->AddComponent<Board>();
+    ASSERT_NE(first, nullptr);
     engine::Ref<Board> second = engine::Entity::Create("b")->AddComponent<Board>();
     EXPECT_EQ(Board::instance(), first);
     EXPECT_TRUE(log.Contains("is already exist!!"));
@@ -160,6 +166,8 @@ TEST_F(ServiceBasesTest, RegisteredBehaviourKeepsTheFirstHolderOfAKey) {
     Channel* first = make("music", true);
     Channel* second = make("music", true);
     make("quiet", false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(RegisteredBehaviour::GetCachedBehaviour<Channel>("music"), first);
     EXPECT_EQ(RegisteredBehaviour::GetCachedBehaviour<OtherChannel>("music"), nullptr);
     EXPECT_EQ(RegisteredBehaviour::GetCachedBehaviour<Channel>(""), nullptr);
@@ -176,6 +184,7 @@ TEST_F(ServiceBasesTest, RegisteredBehaviourKeepsTheFirstHolderOfAKey) {
 TEST_F(ServiceBasesTest, CachedBehaviourRefillsAfterItsObjectIsGone) {
     class Cached : public CachedBehaviour {};
     auto* c = engine::Entity::Create("c")->AddComponent<Cached>();
+    ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->transform(), c->engine::Component::transform());
     EXPECT_EQ(c->entity()->name(), "c");
 }

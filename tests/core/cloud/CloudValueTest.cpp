@@ -226,6 +226,15 @@ TEST_F(CloudValueTest, APullNotifiesTheObserversOnlyWhenTheValueChanges) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(CloudValueTest, AnObserverThatDestroysTheValueDuringSetValueEndsTheWrite) {
+    Registry::ReqInitialize();
+    auto count = std::make_unique<CloudObEncInt>("EntryCount", CloudMergeRule::Latest, 0, 0);
+    count->observer().AddObserver(
+        Zendra::EventEx::On<Zendra::ObEncInt&>([&count](Zendra::ObEncInt&) { count.reset(); }), false);
+    count->SetValue(3);
+    EXPECT_EQ(count, nullptr);
+}
+
 TEST_F(CloudValueTest, TheDoublesInitialValueIsAWholeNumber) {
     Registry::ReqInitialize();
     CloudObEncDouble rate("RATE", CloudMergeRule::Lowest, 3, 0.5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <stack>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/collections/ArrayExtensions.h"
@@ -17,6 +19,7 @@
 #include "core/collections/ListExtensions.h"
 #include "core/collections/QueueExtensions.h"
 #include "core/collections/StackExtensions.h"
+#include "engine/Routine.h"
 
 using namespace Zendra;
 
@@ -48,6 +51,23 @@ std::vector<typename Seq::value_type> Collect(const Seq& sequence) {
     for (const auto& v : sequence) out.push_back(v);
     return out;
 }
+
+// An untyped enumerator over a list of elements that carelessly starts again after its end.
+struct AnyEnumerator {
+    std::vector<std::any> items;
+    std::size_t next = 0;
+    int steps = 0;
+    bool MoveNext() {
+        ++steps;
+        if (next == items.size()) {
+            next = 0;
+            return false;
+        }
+        ++next;
+        return true;
+    }
+    const std::any& Current() const { return items[next - 1]; }
+};
 
 // Generators that always answer one end of the range they are asked for.
 struct LowestGenerator {
@@ -340,4 +360,47 @@ TEST(EnumerableExtensionsTest, ContainsEqualsComparesAsSetsOfEqualCount) {
     EXPECT_TRUE(EnumerableExtensions::SafeContains(list, 2));
     EXPECT_FALSE(EnumerableExtensions::SafeContains(list, 3));
     EXPECT_FALSE(EnumerableExtensions::SafeContains(absent, 1));
+}
+
+TEST(EnumerableExtensionsTest, CastConvertsEachElementAndStaysEnded) {
+    std::string a = "a", b = "b";
+    AnyEnumerator inner{{&a, std::any(), std::string("not a pointer"), &b}};
+    auto typed = EnumerableExtensions::Cast<std::string*>(inner);
+    ASSERT_TRUE(typed.MoveNext());
+    EXPECT_EQ(typed.Current(), &a);
+    ASSERT_TRUE(typed.MoveNext());
+    EXPECT_EQ(typed.Current(), nullptr);  // an absent element stays absent
+    EXPECT_THROW(typed.MoveNext(), std::bad_cast);
+    ASSERT_TRUE(typed.MoveNext());
+    EXPECT_EQ(typed.Current(), &b);
+    EXPECT_FALSE(typed.MoveNext());
+    EXPECT_FALSE(typed.MoveNext());  // the inner one would start again; it is not asked
+    EXPECT_EQ(inner.steps, 5);
+
+    // An element type with no absent value refuses an absent element.
+    AnyEnumerator numbers{{7, std::any()}};
+    auto ints = EnumerableExtensions::Cast<int>(numbers);
+    ASSERT_TRUE(ints.MoveNext());
+    EXPECT_EQ(ints.Current(), 7);
+    EXPECT_THROW(ints.MoveNext(), std::bad_cast);
+}
+
+TEST(EnumerableExtensionsTest, CastOfARoutineReadsItsYieldsAsOneType) {
+    struct Done : engine::IAsyncWait {
+        bool isDone() const override { return true; }
+    };
+    auto steps = [](std::shared_ptr<engine::IAsyncWait> wait) -> engine::Routine {
+        co_yield nullptr;
+        co_yield std::move(wait);
+        co_yield engine::WaitForSeconds{1.0f};
+    };
+    const auto wait = std::make_shared<Done>();
+    // The typed enumerator owns a routine handed over to it.
+    auto waits = EnumerableExtensions::Cast<std::shared_ptr<engine::IAsyncWait>>(steps(wait));
+    ASSERT_TRUE(waits.MoveNext());
+    EXPECT_EQ(waits.Current(), nullptr);
+    ASSERT_TRUE(waits.MoveNext());
+    EXPECT_EQ(waits.Current(), wait);
+    EXPECT_THROW(waits.MoveNext(), std::bad_cast);
+    EXPECT_FALSE(waits.MoveNext());
 }

@@ -217,7 +217,7 @@ TEST_F(ChildMakerTest, ClearingLeavesNoChildAtOnceSoANewOneIsTheOnlyOne) {
     engine::Ref<engine::Label> old(maker->CreateChild<engine::Label>());
     maker->ClearChildren();
     EXPECT_EQ(maker->childCount(), 0);
-    EXPECT_TRUE(old);  // gone at the end of the frame
+    ASSERT_TRUE(old);  // gone at the end of the frame
     EXPECT_TRUE(testing_support::Near(old->transform()->position(), Vector3(100, 160, 0)));
     maker->CreateChild<engine::Label>();
     EXPECT_EQ(maker->childCount(), 1);

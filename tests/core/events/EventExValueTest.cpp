@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,46 @@ TEST_F(ObservedValue, VectorsCompareExactly) {
     size.setValue(engine::Vector2(nan, 0.0f));
     size.setValue(engine::Vector2(nan, 0.0f));
     EXPECT_EQ(calls, 3);
+}
+
+// The value's owner may go away inside its own change (a component destroyed at once): the change stops
+// with the handler that destroyed it, and nothing after reads the freed value.
+TEST_F(ObservedValue, OwnerDestroyedDuringAChangeEndsIt) {
+    struct Owner {
+        EventEx::Value<int> value{0};
+    };
+    struct Case {
+        const char* name;
+        std::string destroyIn;  // the handler that destroys the owner, seen with this value
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"updater", "U1", {"U1"}},
+        {"first observer", "A1", {"U1", "A1"}},
+        {"observer of a nested change", "A2", {"U1", "A1", "U2", "A2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        auto owner = std::make_unique<Owner>();
+        EventEx::Value<int>& value = owner->value;
+        auto step = [&](const std::string& name) {
+            const std::string seen = name + std::to_string(value.value());
+            journal.push_back(seen);
+            if (seen == c.destroyIn) owner.reset();
+            return owner != nullptr;
+        };
+        value.SetUpdater(EventEx::On<>([&] { step("U"); }), false);
+        value.AddObserver(EventEx::On<int>([&](int v) {
+                              if (step("A") && v == 1 && c.destroyIn == "A2") value.setValue(2);
+                          }),
+                          false);
+        value.AddObserver(EventEx::On<int>([&](int v) { journal.push_back("B" + std::to_string(v)); }),
+                          false);
+        value.setValue(1);
+        EXPECT_FALSE(owner);
+        EXPECT_EQ(journal, c.expected);
+    }
 }
 
 TEST(ObservedValueThreadSafe, WorkerWritesArePublishedByUpdate) {

@@ -182,3 +182,32 @@ TEST_F(ObserverList, DroppedObserverCanRegisterAgainLater) {
     counter.OnChanged();
     EXPECT_EQ(journal, (std::vector<std::string>{"flaky"}));
 }
+
+// An observer may destroy the observable (its owner replaced when the value changes): the walk stops
+// there, also when that observer throws, instead of reading the freed list.
+TEST_F(ObserverList, ObserverThatDestroysTheObservableEndsTheWalk) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws after destroying" : "returns after destroying");
+        journal.clear();
+        auto owned = std::make_unique<Counter>();
+        owned->AddObserver(Of(p1), false);
+        owned->AddObserver(Counter::Callback([&owned, throws](Counter&) {
+                               owned.reset();
+                               if (throws) throw std::runtime_error("owner gone");
+                           }),
+                           false);
+        owned->AddObserver(Of(p3), false);
+        Counter* raw = owned.get();
+        EXPECT_FALSE(raw->OnChanged());  // tells its caller not to touch it either
+        EXPECT_FALSE(owned);
+        EXPECT_EQ(journal, (std::vector<std::string>{"p10"}));
+    }
+}
+
+TEST_F(ObserverList, ImmediateCallThatDestroysTheObservableRegistersNothing) {
+    auto owned = std::make_unique<Counter>();
+    Counter* raw = owned.get();
+    raw->AddObserver(Counter::Callback([&owned](Counter&) { owned.reset(); }), true);
+    EXPECT_FALSE(owned);
+    EXPECT_EQ(Warnings("Failed add to observer list."), 0);
+}

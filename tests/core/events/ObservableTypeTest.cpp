@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -196,6 +197,34 @@ TEST(ObservableValue, ObserverSettingAgainRunsANestedChangeFirst) {
     level.setValue(2);
     // The nested change notifies everyone; the rest of the outer walk then sees the newest value.
     EXPECT_EQ(journal, (std::vector<std::string>{"first2", "first3", "second23", "second23"}));
+}
+
+// A captured pile whose score observer replaces the pile: the set ends with the observer that destroyed
+// the value, also inside a nested change, and the later observers are not called.
+TEST(ObservableValue, ObserverThatDestroysTheOwnerEndsTheSet) {
+    struct Pile {
+        ObEncInt score{0};
+    };
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "destroyed in a nested change" : "destroyed in the change");
+        auto pile = std::make_unique<Pile>();
+        std::vector<std::string> journal;
+        pile->score.AddObserver(ObEncInt::Callback([&](ObEncInt& ob) {
+                                    journal.push_back("first" + std::to_string(ob.Value()));
+                                    if (nested && ob.Value() == 1) ob.setValue(2);
+                                }),
+                                false);
+        pile->score.AddObserver(ObEncInt::Callback([&](ObEncInt& ob) {
+                                    journal.push_back("replace" + std::to_string(ob.Value()));
+                                    pile.reset();
+                                }),
+                                false);
+        pile->score.AddObserver(ObEncInt::Callback([&](ObEncInt&) { journal.push_back("late"); }), false);
+        pile->score.setValue(1);
+        EXPECT_FALSE(pile);
+        EXPECT_EQ(journal, nested ? (std::vector<std::string>{"first1", "first2", "replace2"})
+                                  : (std::vector<std::string>{"first1", "replace1"}));
+    }
 }
 
 TEST(ObservableValue, AfterRestoreNotifiesWithoutChanging) {

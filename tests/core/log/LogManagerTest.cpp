@@ -19,7 +19,6 @@ protected:
 
 }  // namespace
 
-// One test: the single instance, once destroyed with its engine, is not made again in this process.
 TEST_F(LogManagerTest, TheSwitchedOffLogFormsItsLinesButWritesNothing) {
     LogManager::LogLine("PLAY", "first line");
     LogManager::LogLine("line without a type");
@@ -44,4 +43,21 @@ TEST_F(LogManagerTest, TheSwitchedOffLogFormsItsLinesButWritesNothing) {
     ASSERT_GT(prefix.size(), tail.size());
     EXPECT_EQ(prefix.substr(prefix.size() - tail.size()), tail);
     EXPECT_EQ(prefix.find(','), prefix.size() - tail.size());  // the time text holds no comma
+}
+
+// Its own destroy handler closes the log and leaves the quit state unset, so a later Instance makes a new
+// manager instead of answering none for the rest of the run.
+TEST_F(LogManagerTest, ADestroyedManagerIsMadeAgainByTheNextInstance) {
+    engine::Ref<LogManager> first = LogManager::Instance();
+    ASSERT_TRUE(first);
+    engine.Destroy(first->entity());
+    Frames(1);
+    ASSERT_FALSE(first);
+    EXPECT_FALSE(LogManager::IsInstantiated());
+    LogManager* second = LogManager::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(LogManager::IsInstantiated());
+    EXPECT_FALSE(log.Contains("can't not created on application quit"));
+    LogManager::LogLine("PLAY", "after the new one");
+    EXPECT_FALSE(persistent.Has("LOG_PLAY_test.csv"));
 }

@@ -1,5 +1,7 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/routines/ManagedSequence.h"
@@ -173,6 +175,31 @@ TEST_F(SequenceHostTest, ExtensionCreatesTheHostOnFirstUse) {
     EXPECT_FALSE(SequenceHostExtension::IsRunning(mover->m_move));
 }
 
+TEST_F(SequenceHostTest, ExtensionOnAnEntityBeingDestroyedStartsNothing) {
+    // A mover whose OnDestroy still asks for a tween: its entity takes no new host by then.
+    class Mover : public engine::Component {
+    public:
+        explicit Mover(int& started) : m_started(started) {}
+
+    protected:
+        void OnDestroy() override {
+            int steps = 0;
+            m_started = SequenceHostExtension::SafeStartCo(this, m_move, Yields(steps, 3)) ? 1 : 0;
+            SequenceHostExtension::SafeStopCo(this, m_move, true);
+        }
+
+    private:
+        engine::Ref<SequenceHost> m_move;
+        int& m_started;
+    };
+    int started = -1;
+    owner->AddComponent<Mover>(started);
+    engine.DestroyImmediate(owner);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(log.Contains("which is being destroyed", engine::LogLevel::Error));
+    EXPECT_EQ(engine.entityCount(), 0);
+}
+
 TEST_F(SequenceHostTest, ManagedSequenceRunsOnTheGivenHostAndDoesNotWatchIt) {
     ManagedSequence sequence;
     int steps = 0, finished = 0;
@@ -197,6 +224,103 @@ TEST_F(SequenceHostTest, ManagedWaitAlwaysYieldsOnceForAPositiveTime) {
     EXPECT_TRUE(tiny.MoveNext());
     Frames(1);
     EXPECT_FALSE(tiny.MoveNext());
+}
+
+// Runs `act` in its first step, then goes on for two more frames.
+engine::Routine ActsFirst(std::function<void()> act) {
+    act();
+    co_yield nullptr;
+    co_yield nullptr;
+}
+
+enum class FirstStep { DeactivatesTheEntity, DisablesTheHost, DestroysTheHost, DestroysTheEntity };
+
+// A card that hides itself before its flight, a popup that closes at once: the engine stops the routine
+// inside the start call.
+class FirstStepStopsTheHostTest : public SequenceHostTest,
+                                  public testing::WithParamInterface<std::tuple<FirstStep, bool>> {
+protected:
+    void Act(FirstStep step) {
+        switch (step) {
+            case FirstStep::DeactivatesTheEntity:
+                owner->SetActive(false);
+                break;
+            case FirstStep::DisablesTheHost:
+                host->setEnabled(false);
+                break;
+            case FirstStep::DestroysTheHost:
+                engine.DestroyImmediate(host);
+                break;
+            case FirstStep::DestroysTheEntity:
+                engine.DestroyImmediate(owner);
+                break;
+        }
+    }
+};
+
+TEST_P(FirstStepStopsTheHostTest, TheRunnerGoesBackToIdleAndTakesANewStart) {
+    auto [step, managed] = GetParam();
+    engine::Ref<SequenceHost> on = host;
+    ManagedSequence sequence;
+    auto start = [&](engine::Routine routine, EventEx::On<> onFinished) {
+        return managed ? sequence.StartSequence(on.get(), std::move(routine), onFinished)
+                       : on->StartCo(std::move(routine), onFinished);
+    };
+    auto running = [&] { return managed ? sequence.isRunning() : on->isRunning(); };
+    int finished = 0, steps = 0;
+    EXPECT_FALSE(start(ActsFirst([this, step] { Act(step); }), Count(finished)));
+    EXPECT_EQ(finished, 0);
+    if (step == FirstStep::DestroysTheHost || step == FirstStep::DestroysTheEntity) {
+        EXPECT_FALSE(on);
+        if (!managed) return;  // nothing is left to ask; the start wrote nothing into the freed host
+        EXPECT_FALSE(sequence.isRunning());
+        on = engine::Entity::Create("next host")->AddComponent<SequenceHost>();
+    } else {
+        ASSERT_TRUE(on);
+        EXPECT_FALSE(running());
+        owner->SetActive(true);
+        host->setEnabled(true);
+        EXPECT_FALSE(running());
+    }
+    EXPECT_TRUE(start(Yields(steps, 2), Count(finished)));
+    EXPECT_TRUE(running());
+    Frames(3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(running());
+}
+
+std::string FirstStepName(const testing::TestParamInfo<std::tuple<FirstStep, bool>>& info) {
+    static const char* steps[] = {"DeactivatesTheEntity", "DisablesTheHost", "DestroysTheHost",
+                                  "DestroysTheEntity"};
+    return std::string(steps[static_cast<int>(std::get<0>(info.param))]) +
+           (std::get<1>(info.param) ? "_ManagedSequence" : "_SequenceHost");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SequenceHostAndManagedSequence, FirstStepStopsTheHostTest,
+    testing::Combine(testing::Values(FirstStep::DeactivatesTheEntity, FirstStep::DisablesTheHost,
+                                     FirstStep::DestroysTheHost, FirstStep::DestroysTheEntity),
+                     testing::Bool()),
+    FirstStepName);
+
+TEST_F(SequenceHostTest, ManagedSequenceWhoseOwnerGoesInTheFirstStepIsNotWrittenInto) {
+    class Holder : public engine::Component {
+    public:
+        ManagedSequence sequence;
+    };
+    for (bool ownerIsTheHost : {true, false}) {
+        SCOPED_TRACE(ownerIsTheHost);
+        auto* holder = engine::Entity::Create("holder")->AddComponent<Holder>();
+        engine::Component* on = ownerIsTheHost ? static_cast<engine::Component*>(holder) : host;
+        int finished = 0;
+        engine::RoutineHandle handle = holder->sequence.StartSequence(
+            on, ActsFirst([this, holder] { engine.DestroyImmediate(holder); }), Count(finished));
+        // On a host that stays, the routine goes on and finishes; on the owner itself it was stopped.
+        EXPECT_EQ(static_cast<bool>(handle), !ownerIsTheHost);
+        Frames(3);
+        EXPECT_EQ(finished, ownerIsTheHost ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -98,6 +98,25 @@ TEST_F(PrefsTest, SubscribeAddsOnceAndMayCallAtOnce) {
     EXPECT_EQ(later.calls, (std::vector<std::int64_t>{78, 79}));
 }
 
+// A listener that sets the preference again runs a complete nested change; the listeners after it in the
+// outer change still receive that change's own value, not the newer one.
+TEST_F(PrefsTest, EachChangeGivesItsListenersItsOwnValue) {
+    PrefsInt bonus("BONUS_PEE_COUNT", 3);
+    std::vector<std::string> journal;
+    bonus.Subscribe(EventEx::On<std::int32_t>([&](const std::int32_t& v) {
+                        journal.push_back("first" + std::to_string(v));
+                        if (v == 4) bonus.setValue(5);
+                    }),
+                    false);
+    bonus.Subscribe(EventEx::On<std::int32_t>(
+                        [&](const std::int32_t& v) { journal.push_back("second" + std::to_string(v)); }),
+                    false);
+    bonus.setValue(4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first4", "first5", "second5", "second4"}));
+    EXPECT_EQ(bonus.Value(), 5);
+    EXPECT_EQ(EncryptPrefs::GetInt("BONUS_PEE_COUNT"), 5);
+}
+
 TEST_F(PrefsTest, ReadsGoToTheStoreSetsCompareWithTheCache) {
     PrefsInt level("SAVE_LEVEL", 0);
     EXPECT_EQ(level.Value(), 0);

@@ -146,6 +146,7 @@ TEST_F(StringLocalizerTest, WakeLoadsTheTableAndChangesGoThroughALoad) {
 
     StringLocalizer::setCurrentLanguage(LANGUAGE::CHINESE_SIMPLIFIED);
     EXPECT_EQ(StoredLanguage(), 2);
+    ASSERT_EQ(raised.size(), 2u);
     EXPECT_EQ(raised.back(), LANGUAGE::CHINESE_SIMPLIFIED);
     EXPECT_EQ(StringLocalizer::GetLocalizedString("HELLO"), "Hello");
     EXPECT_EQ(StringLocalizer::currentDefaultFont(), chineseFont);

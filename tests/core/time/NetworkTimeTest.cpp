@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,6 +93,7 @@ TEST(TimeServiceSettingsTest, TheShippedSettingsReadAndGiveTheServicesPaths) {
     EXPECT_EQ(settings.webScriptLink.rfind("https://", 0), 0u);
     EXPECT_NE(settings.WebScriptUri().find("/macros/echo?user_content_key="), std::string::npos);
     EXPECT_NE(settings.WebScriptUri().find("&lib=Qh4Tz8Pn2Vb6Kr9Xm3Gd7Js5Wc1Fy0Lt8"), std::string::npos);
+    EXPECT_EQ(settings.RequestTimeout(), 10.0);
 }
 
 TEST(TimeServiceSettingsTest, DamagedSettingsAndQueryValuesAreRefused) {
@@ -214,6 +216,43 @@ TEST_F(TimeManagerTest, ASynchronisedClockFetchesAgainAfterTheIntervalAndExpires
     // More than 5 intervals past the last success, the server time counts as expired.
     engine.Tick(3000.0);
     EXPECT_TRUE(TimeManager::isExpiredServerTime());
+}
+
+// The game's real time runs on the manual clock, so the time-out passes in frames, not in waiting.
+TEST_F(TimeManagerTest, AServiceThatNeverAnswersTimesOutAndTheNextSourceIsAsked) {
+    worldClock.silent = true;
+    webScript.Set(200, WebScriptBody(2027, 7, 4, 8, 0, 0, 0));
+    const double started = engine::Time::realtimeSinceStartup();
+    PlaceAndFetch();
+    EXPECT_TRUE(TimeManager::isSyncedServerTime());
+    EXPECT_EQ(TimeManager::Now().Year(), 2027);
+    EXPECT_GE(engine::Time::realtimeSinceStartup() - started,
+              TimeServiceSettings::DEFAULT_REQUEST_TIMEOUT_SECONDS);
+    EXPECT_TRUE(log.Contains("no answer within 10 s"));
+    engine.DestroyImmediate(manager->entity());
+
+    // Neither answers: the device's clock, and the fetch is over so that the clock runs.
+    TimeManager::ResetState();
+    webScript.silent = true;
+    TimeServiceSettings settings = TimeServiceSettings::Current();
+    settings.requestTimeoutSeconds = 1;
+    TimeServiceSettings::SetCurrent(settings);
+    PlaceAndFetch();
+    EXPECT_FALSE(TimeManager::isSyncedServerTime());
+    EXPECT_EQ(TimeManager::Now(), DeviceUtc());
+    EXPECT_TRUE(log.Contains("no answer within 1 s"));
+}
+
+TEST(TimeServiceSettingsTest, TheRequestTimeOutIsFiniteWhateverTheFileSays) {
+    TimeServiceSettings settings;
+    ASSERT_TRUE(TimeServiceSettings::FromText("{\"requestTimeoutSeconds\": 7.5}", settings));
+    EXPECT_EQ(settings.RequestTimeout(), 7.5);
+    for (const char* text : {"{\"requestTimeoutSeconds\": 0}", "{\"requestTimeoutSeconds\": -3}", "{}"}) {
+        ASSERT_TRUE(TimeServiceSettings::FromText(text, settings)) << text;
+        EXPECT_EQ(settings.RequestTimeout(), TimeServiceSettings::DEFAULT_REQUEST_TIMEOUT_SECONDS) << text;
+    }
+    settings.requestTimeoutSeconds = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(settings.RequestTimeout(), TimeServiceSettings::DEFAULT_REQUEST_TIMEOUT_SECONDS);
 }
 
 TEST_F(TimeManagerTest, AFetchWhileOneRunsIsIgnored) {

@@ -30,6 +30,8 @@ struct ServiceAnswer {
     int status = 404;
     std::string body;
     std::atomic<int> hits{0};
+    // Takes the connection and never answers (until the server stops).
+    std::atomic<bool> silent{false};
 
     void Set(int newStatus, std::string newBody) {
         std::lock_guard lock(mutex);
@@ -107,8 +109,9 @@ protected:
 
 private:
     void Serve(const std::string& path, ServiceAnswer& answer) {
-        server.Get(path, [&answer](const httplib::Request&, httplib::Response& res) {
+        server.Get(path, [this, &answer](const httplib::Request&, httplib::Response& res) {
             ++answer.hits;
+            if (answer.silent) server.Hold(30);
             std::lock_guard lock(answer.mutex);
             res.status = answer.status;
             res.set_content(answer.body, "application/json");

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -188,7 +193,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     for (const Damage& damage : s_damages) {
         SCOPED_TRACE(damage.name);
         const std::string damaged = damage.make(good);
-        persistent.Write(PlayerPrefs::DAMAGED_FILE_NAME, "an older damaged file");
+        std::filesystem::remove(persistent / PlayerPrefs::DAMAGED_FILE_NAME);
         persistent.Write(PlayerPrefs::FILE_NAME, damaged);
         log.Clear();
 
@@ -204,6 +209,107 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::Reload();
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 3);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AnotherDamagedFileKeepsTheOnesSetAsideBefore) {
+    const std::string good = GoodFile();
+    const std::string names[] = {PlayerPrefs::DAMAGED_FILE_NAME, PlayerPrefs::DAMAGED_FILE_NAME + ".1"s,
+                                 PlayerPrefs::DAMAGED_FILE_NAME + ".2"s};
+    for (int i = 0; i < 3; ++i) {
+        persistent.Write(PlayerPrefs::FILE_NAME, "damaged " + std::to_string(i));
+        PlayerPrefs::Reload();
+        EXPECT_TRUE(log.Contains("set aside as '" + (persistent / names[i]).string() + "'")) << i;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(persistent.Read(names[i]), "damaged " + std::to_string(i));
+    EXPECT_FALSE(persistent.Has(PlayerPrefs::FILE_NAME));
+}
+
+// A file that cannot be read holds the player's values still: it must neither read as empty nor be saved
+// over, and it is read again until it reads.
+struct ReadFailure {
+    const char* name;
+    bool (*make)(testing_support::TempFolder& folder);  // false: cannot be made here
+    void (*mend)(testing_support::TempFolder& folder);
+};
+
+std::string s_keptFile;  // the good file while a folder stands in its place
+std::vector<int> s_heldDescriptors;
+rlimit s_openLimit{};
+
+const ReadFailure s_readFailures[] = {
+    {"a folder in its place",
+     [](testing_support::TempFolder& f) {
+         s_keptFile = f.Read(PlayerPrefs::FILE_NAME);
+         std::filesystem::remove(f / PlayerPrefs::FILE_NAME);
+         return std::filesystem::create_directory(f / PlayerPrefs::FILE_NAME);
+     },
+     [](testing_support::TempFolder& f) {
+         std::filesystem::remove(f / PlayerPrefs::FILE_NAME);
+         f.Write(PlayerPrefs::FILE_NAME, s_keptFile);
+     }},
+    {"too many open files",
+     [](testing_support::TempFolder&) {
+         getrlimit(RLIMIT_NOFILE, &s_openLimit);
+         rlimit low = s_openLimit;
+         low.rlim_cur = 256;
+         if (setrlimit(RLIMIT_NOFILE, &low) != 0) return false;
+         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) s_heldDescriptors.push_back(fd);
+         return errno == EMFILE;
+     },
+     [](testing_support::TempFolder&) {
+         for (int fd : s_heldDescriptors) ::close(fd);
+         s_heldDescriptors.clear();
+         setrlimit(RLIMIT_NOFILE, &s_openLimit);
+     }},
+    {"no permission",
+     [](testing_support::TempFolder& f) {
+         std::filesystem::permissions(f / PlayerPrefs::FILE_NAME, std::filesystem::perms::none);
+         return ::geteuid() != 0;  // the superuser reads it anyway
+     },
+     [](testing_support::TempFolder& f) {
+         std::filesystem::permissions(f / PlayerPrefs::FILE_NAME, std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_write);
+     }},
+};
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptReadAgainAndNotSavedOver) {
+    for (const ReadFailure& failure : s_readFailures) {
+        SCOPED_TRACE(failure.name);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("kept", 1);
+        PlayerPrefs::SetInt("dropped", 5);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string good = persistent.Read(PlayerPrefs::FILE_NAME);
+        if (!failure.make(persistent)) {
+            failure.mend(persistent);
+            continue;
+        }
+        log.Clear();
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+        PlayerPrefs::SetInt("new", 2);
+        PlayerPrefs::DeleteKey("dropped");
+        EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+        const bool saved = PlayerPrefs::Save();
+        failure.mend(persistent);
+
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);  // the failed read once, the refused save
+        EXPECT_TRUE(log.Contains("cannot read"));
+        EXPECT_TRUE(log.Contains("not saved"));
+        EXPECT_EQ(persistent.Read(PlayerPrefs::FILE_NAME), good);
+        EXPECT_FALSE(persistent.Has(PlayerPrefs::DAMAGED_FILE_NAME));
+
+        // Once it reads, the changes made meanwhile go over its values and may be saved.
+        EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+        EXPECT_FALSE(PlayerPrefs::HasKey("dropped"));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+        EXPECT_FALSE(PlayerPrefs::HasKey("dropped"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -271,6 +272,35 @@ TEST(WebRequestFile, FileAddressesReadTheFile) {
     big->SetMaxBodyBytes(1024);
     Finish(big);
     EXPECT_EQ(big->result(), Result::DataProcessingError);
+}
+
+// The shutdown cannot be undone, so it runs in a child process of its own.
+TEST(WebRequestDeathTest, AfterTheShutdownRequestsFailCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = false;
+            {
+                testing_support::LoopbackServer server;
+                server.Get("/slow", [&server](const httplib::Request&, httplib::Response& res) {
+                    server.Hold(3.0);
+                    res.set_content("late", "text/plain");
+                });
+                auto running = WebRequest::Get(server.url("/slow"));
+                running->Send();
+                WebRequest::Shutdown();
+                ok = running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
+                for (const std::string& url : {server.url("/slow"), std::string("file:///etc/hostname")}) {
+                    auto late = WebRequest::Get(url);
+                    late->Send();
+                    ok = ok && late->isDone() && late->result() == Result::ConnectionError &&
+                         late->error() == WebRequest::SHUT_DOWN_ERROR && WebRequest::RunningCount() == 0;
+                }
+                WebRequest::Shutdown();
+            }  // the server stops before the exit
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // A routine that yields a request goes on once the request is done.

@@ -1,0 +1,61 @@
+#include "engine/ui/Animator.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/Time.h"
+
+namespace engine {
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
+
+bool Animator::GetBool(int id) const {
+    auto it = m_bools.find(id);
+    return it != m_bools.end() && it->second;
+}
+
+void Animator::SetBool(int id, bool value) {
+    if (GetBool(id) == value) {
+        m_bools[id] = value;
+        return;
+    }
+    m_bools[id] = value;
+    auto clip = m_boolClips.find({id, value});
+    if (clip != m_boolClips.end()) Play(clip->second);
+}
+
+void Animator::AddClip(const std::string& clip, float length) {
+    m_clips[clip] = std::max(0.0f, length);
+}
+
+void Animator::BindBool(int id, bool value, const std::string& clip) {
+    m_boolClips[{id, value}] = clip;
+}
+
+bool Animator::Play(const std::string& clip) {
+    if (!HasClip(clip)) return false;
+    m_playing = clip;
+    m_elapsed = 0.0f;
+    // The frame a clip starts in does not count towards it, whether the start came before or after this
+    // animator's update.
+    m_startFrame = Time::frameCount();
+    return true;
+}
+
+void Animator::Update() {
+    if (m_playing.empty() || Time::frameCount() == m_startFrame) return;
+    if (m_speed > 0) m_elapsed += Time::deltaTime() * m_speed;
+    if (m_elapsed < m_clips[m_playing] || (m_speed <= 0 && m_clips[m_playing] > 0)) return;
+    std::string ended = std::move(m_playing);
+    m_playing.clear();
+    m_onClipEnd.Invoke(ended);
+}
+
+}  // namespace engine

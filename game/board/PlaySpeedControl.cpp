@@ -1,0 +1,54 @@
+#include "game/board/PlaySpeedControl.h"
+
+#include "core/time/TimeManager.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/board/PlaySpeedPresets.h"
+#include "game/cards/Card.h"
+#include "game/defines/Defines.h"
+
+namespace Moonfield {
+
+namespace {
+
+// Sets the play time scale back to 1 when the routine that lowered it ends or is dropped.
+class TimeScaleRestore {
+public:
+    explicit TimeScaleRestore(float fTimeScale) { Zendra::TimeManager::SetTimeScale(fTimeScale); }
+    ~TimeScaleRestore() { Zendra::TimeManager::SetTimeScale(1.0f); }
+    TimeScaleRestore(const TimeScaleRestore&) = delete;
+    TimeScaleRestore& operator=(const TimeScaleRestore&) = delete;
+};
+
+}  // namespace
+
+SPEED PlaySpeedControl::playSpeedIndex() {
+    return static_cast<SPEED>(
+        engine::PlayerPrefs::GetInt(PREFS_KEY_PLAY_SPEED, static_cast<int>(DEFAULT_PLAY_SPEED)));
+}
+
+void PlaySpeedControl::setPlaySpeedIndex(SPEED value) {
+    if (value == playSpeedIndex()) return;
+    engine::PlayerPrefs::SetInt(PREFS_KEY_PLAY_SPEED, static_cast<int>(value));
+    ApplySpeed(value);
+    onPlaySpeedIndex.Call(value);
+}
+
+void PlaySpeedControl::InitPlaySpeed() {
+    ApplySpeed(playSpeedIndex());
+}
+
+void PlaySpeedControl::ApplySpeed(SPEED eSpeed) {
+    s_currentSpeed = PlaySpeedPresets::GetSpeed(eSpeed);
+    Card::openSpeed = s_currentSpeed->cardFlipSpeed;
+}
+
+float PlaySpeedControl::GetTimeScale(bool bLastPlayerCard) {
+    return bLastPlayerCard ? Defines::Time::LAST_CARD_SLOW_RATIO : 1.0f;
+}
+
+engine::Routine PlaySpeedControl::CoRunAtTimeScale(float fTimeScale, engine::Routine routine) {
+    TimeScaleRestore restore(fTimeScale);
+    while (routine.MoveNext()) co_yield nullptr;
+}
+
+}  // namespace Moonfield

@@ -1,0 +1,38 @@
+#pragma once
+// The five play-speed presets and the default one, editor data read from the data folder, and the preset
+// of an index as remote configuration may override it.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/text/JsonRecord.h"
+#include "game/board/PlaySpeed.h"
+
+namespace Moonfield {
+
+struct PlaySpeedPresets {
+    static constexpr const char* RESOURCE_PATH = "game/play_speed.json";
+
+    // For an index outside the presets.
+    PlaySpeed defaultSpeed;
+    // By the SPEED member's name.
+    std::map<std::string, PlaySpeed> presets;
+
+    // The SPEED member's name ("SPEED_FAST"); "" outside the enumeration.
+    static std::string GetName(SPEED eSpeed);
+    // The preset of the index; the default one for an index outside the enumeration or without a preset.
+    const PlaySpeed& Get(SPEED eSpeed) const;
+
+    // The presets of a data file; none, with an error log line, when it is missing or does not read.
+    static std::optional<PlaySpeedPresets> Load(const std::string& path);
+    // The shipped presets, read once; the built-in record's values when the file cannot be read.
+    static const PlaySpeedPresets& shipped();
+
+    // The remote value under the index's name read as a preset, the shipped preset when there is none
+    // or it does not read.
+    static PlaySpeed GetSpeed(SPEED eSpeed);
+};
+
+JSON_FIELDS(PlaySpeedPresets, defaultSpeed, presets)
+
+}  // namespace Moonfield

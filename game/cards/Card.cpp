@@ -1,0 +1,208 @@
+#include "game/cards/Card.h"
+
+#include "core/components/TransformExtension.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "game/board/PlayBoard.h"
+#include "game/cards/UICardGuide.h"
+#include "game/play/PlayManager.h"
+#include "game/sound/SoundManager.h"
+
+namespace Moonfield {
+
+using Zendra::EventEx::On;
+
+void Card::SetCardData(int iNumber, TYPE eType, int iPeeScore) {
+    m_iNumber = iNumber;
+    m_eType = eType;
+    m_iPeeScore = iPeeScore;
+}
+
+bool Card::IsTypeSelectable(const ICard* card) {
+    return card != nullptr && card->number() == TYPE_SELECTABLE_NUMBER && card->type() == TYPE::MUNG;
+}
+
+bool Card::CheckGroup() {
+    m_bTypeSelecting = IsTypeSelectable(this);
+    return m_bTypeSelecting;
+}
+
+void Card::SetType(TYPE newType) {
+    m_bTypeSelecting = false;
+    m_eType = newType;
+}
+
+void Card::Awake() {
+    m_rectTransform = dynamic_cast<engine::RectTransform*>(transform());
+    m_animator = GetComponent<engine::Animator>();
+}
+
+void Card::Start() {
+    ShowGuide(false);
+    ApplyOpen();
+    ApplyGuideState();
+    m_bSeeThrough.SetUpdater(On<>(this, &Card::ApplySeeThrough), true);
+}
+
+void Card::OnDestroy() {
+    m_bSeeThrough.DelUpdater();
+}
+
+void Card::setIsOpened(bool bOpened) {
+    if (m_isOpened == bOpened) return;
+    m_isOpened = bOpened;
+    ApplyOpen();
+}
+
+void Card::ApplyOpen() {
+    if (!m_animator) return;
+    m_animator->setEnabled(true);
+    m_animator->setSpeed(openSpeed > 0 ? openSpeed : 1.0f);
+    m_animator->SetBool(Defines::Animation::Hash::isOpen, m_isOpened);
+}
+
+void Card::FinishOpen() {
+    if (m_animator) m_animator->setEnabled(false);
+    if (m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(false);
+    transform()->setLocalRotation(engine::Quaternion::identity());
+}
+
+void Card::ApplySeeThrough() {
+    if (!m_imgBack) return;
+    engine::Color color = engine::Color::white();
+    if (m_bSeeThrough.value()) color.a = 0.5f;
+    m_imgBack->setColor(color);
+}
+
+std::string Card::sprite() const {
+    const auto* image = GetComponent<engine::Image>();
+    return image ? image->sprite() : std::string();
+}
+
+void Card::AddGuide(const std::string& templateName) {
+    if (m_uiGuide || isBonusPee() || templateName.empty()) return;
+    engine::Engine* running = engine::Engine::Current();
+    if (!running || !running->HasTemplate(templateName)) return;
+    engine::Entity* made = running->Instantiate(templateName, entity());
+    if (made) m_uiGuide = made->GetComponent<UICardGuide>();
+}
+
+UICardGuide* Card::guide() const {
+    return m_uiGuide.get();
+}
+
+void Card::ShowGuide(bool bShow) {
+    if (m_uiGuide) m_uiGuide->ShowGuide(bShow);
+}
+
+void Card::SetEnemyShake(bool bShake) {
+    if (m_uiGuide) m_uiGuide->SetEnemyShake(bShake);
+}
+
+void Card::SetCombiProp(float fKiss, float fDouble, float fShit) {
+    if (m_uiGuide) m_uiGuide->SetCombiProp(fKiss, fDouble, fShit);
+}
+
+void Card::SetGuideState(GUIDE_STATE newState) {
+    if (m_eGuideState == newState) return;
+    m_eGuideState = newState;
+    ApplyGuideState();
+}
+
+void Card::ApplyGuideState() {
+    if (m_uiGuide) m_uiGuide->SetState(m_eGuideState);
+}
+
+void Card::UpdateGuideSortOrder() {
+    if (!isActiveAndEnabled()) return;
+    StartCoroutine([](engine::Ref<Card> self) -> engine::Routine {
+        // Siblings settle during the frame (the hand sorts them); the order is read once they have.
+        co_yield engine::WaitForEndOfFrame{};
+        if (!self || !self->m_uiGuide) co_return;
+        engine::Transform* tran = self->transform();
+        const int siblings = tran->parent() ? tran->parent()->childCount() : 1;
+        self->m_uiGuide->SetSortOrder(siblings - tran->GetSiblingIndex());
+    }(this));
+}
+
+Zendra::SequenceHost* Card::Host(engine::Ref<Zendra::SequenceHost>& field) {
+    if (!field) field = entity()->AddComponent<Zendra::SequenceHost>();
+    return field.get();
+}
+
+void Card::Restart(engine::Ref<Zendra::SequenceHost>& field, engine::Routine routine, On<> onFinished) {
+    Zendra::SequenceHost* host = Host(field);
+    host->StopCo(true);
+    host->StartCo(std::move(routine), std::move(onFinished));
+}
+
+void Card::MoveFor(engine::Transform* tranDest, float fDuration, On<> onFinished) {
+    MoveFor(tranDest, engine::Vector3::zero(), fDuration, std::move(onFinished));
+}
+
+void Card::MoveFor(engine::Transform* tranDest, engine::Vector3 offset, float fDuration, On<> onFinished) {
+    Restart(m_coMove, Zendra::TransformExtension::CoMoveFor(transform(), tranDest, fDuration, offset),
+            std::move(onFinished));
+}
+
+void Card::ScaleFor(float fScale, float fDuration) {
+    Restart(m_coScale, Zendra::TransformExtension::CoScaleFor(transform(), fScale, fDuration));
+}
+
+void Card::ScaleFor(SIZE_TYPE eType, float fDuration) {
+    if (!m_rectTransform) return;
+    ScaleFor(Defines::Card::Size::GetScale(eType, m_rectTransform->rect().width), fDuration);
+}
+
+void Card::RotateFor(engine::Vector3 vRotate, float fDuration) {
+    Restart(m_coRotate, Zendra::TransformExtension::CoRotateFor(transform(), vRotate, fDuration));
+}
+
+void Card::ThrowFor(engine::Transform* tranDest, engine::Vector3 offset, SIZE_TYPE eType, float fDuration,
+                    On<> onFinished) {
+    MoveFor(tranDest, offset, fDuration, std::move(onFinished));
+    ScaleFor(eType, fDuration);
+}
+
+engine::Routine Card::CoThrowFor(engine::Transform* tranDest, SIZE_TYPE eType, float fDuration,
+                                 On<> onFinished) {
+    return CoThrowFor(tranDest, engine::Vector3::zero(), eType, fDuration, std::move(onFinished));
+}
+
+engine::Routine Card::CoThrowFor(engine::Transform* tranDest, engine::Vector3 offset, SIZE_TYPE eType,
+                                 float fDuration, On<> onFinished) {
+    engine::Ref<Card> self(this);
+    engine::Ref<engine::Transform> dest(tranDest);
+    return [](engine::Ref<Card> self, engine::Ref<engine::Transform> dest, engine::Vector3 offset,
+              SIZE_TYPE eType, float fDuration, On<> onFinished) -> engine::Routine {
+        if (!self) co_return;
+        self->ThrowFor(dest.get(), offset, eType, fDuration, std::move(onFinished));
+        while (self && self->isMoving()) co_yield nullptr;
+    }(self, dest, offset, eType, fDuration, std::move(onFinished));
+}
+
+void Card::PlayMoveSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTakeCard();
+}
+
+void Card::TouchThrough(const std::function<bool()>& act) {
+    PlayBoard* board = PlayBoard::instance();
+    const int token = board ? board->TakeTouch(this) : 0;
+    if (token == 0) return;
+    if (!act()) board->GiveBackTouch(token);
+}
+
+void Card::OnClickCard() {
+    TouchThrough([this] {
+        if (m_eGuideState == GUIDE_STATE::SHAKE) {
+            if (PlayManager::confirmShake.Value()) return PlayBoard::onChoiceShake.Call(this);
+            PlayManager::ReqShake(this);
+            return true;
+        }
+        return m_onClickCard.Call(this);
+    });
+}
+
+}  // namespace Moonfield

@@ -1,0 +1,91 @@
+#include "game/cards/UICardGuide.h"
+
+#include <algorithm>
+
+#include "core/events/EventEx.h"
+#include "engine/math/Color.h"
+#include "engine/text/Format.h"
+
+namespace Moonfield {
+
+namespace {
+
+void SafeSetActive(const engine::Ref<engine::Entity>& entity, bool active) {
+    if (entity) entity->SetActive(active);
+}
+
+}  // namespace
+
+void UICardGuide::CombiProp::SetPropability(float fPropability) {
+    SafeSetActive(m_objRoot, fPropability > 0);
+    if (!m_txtProp) return;
+    m_txtProp->setText(engine::FormatArgs("{0:0.0}", fPropability * 100.0f));
+    m_txtProp->setColor(engine::Color::Lerp(engine::Color::white(), engine::Color::green(),
+                                            std::min(1.0f, fPropability * 2.0f)));
+}
+
+void UICardGuide::SetParts(const Parts& parts) {
+    m_objGuideRoot = parts.root;
+    m_objStates.assign(parts.states.begin(), parts.states.end());
+    m_objCombiProp = parts.combiProp;
+    m_combiKiss = parts.kiss;
+    m_combiDouble = parts.doubled;
+    m_combiShit = parts.shit;
+    m_canvas = parts.canvas;
+    m_objEnemyShake = parts.enemyShake;
+}
+
+void UICardGuide::Awake() {
+    if (!m_canvas) m_canvas = GetComponent<engine::Canvas>();
+    m_iBaseSortOrder = m_canvas ? m_canvas->sortingOrder() : 0;
+    s_bShowProbability.AddObserver(Zendra::EventEx::On<Zendra::ObBool&>(this, &UICardGuide::OnShowCombiProp),
+                                   true);
+}
+
+void UICardGuide::OnDestroy() {
+    s_bShowProbability.DelObserver(Zendra::EventEx::On<Zendra::ObBool&>(this, &UICardGuide::OnShowCombiProp));
+}
+
+void UICardGuide::ShowGuide(bool bOpen) {
+    SafeSetActive(m_objGuideRoot, bOpen || m_bEnemyShake);
+}
+
+void UICardGuide::SetState(Card::GUIDE_STATE newState) {
+    // The opponent-shake mark hides every state mark.
+    const int shown = m_bEnemyShake ? -1 : static_cast<int>(newState);
+    for (int i = 0; i < static_cast<int>(m_objStates.size()); ++i) SafeSetActive(m_objStates[i], i == shown);
+}
+
+void UICardGuide::SetEnemyShake(bool bShake) {
+    m_bEnemyShake = bShake;
+    if (bShake) {
+        ShowGuide(true);
+        SetState(Card::GUIDE_STATE::EMPTY);
+    }
+    SafeSetActive(m_objEnemyShake, bShake);
+}
+
+void UICardGuide::SetCombiProp(float fKiss, float fDouble, float fShit) {
+    m_combiKiss.SetPropability(fKiss);
+    m_combiDouble.SetPropability(fDouble);
+    m_combiShit.SetPropability(fShit);
+}
+
+void UICardGuide::SetSortOrder(int newOrder) {
+    if (m_canvas) m_canvas->setSortingOrder(newOrder + m_iBaseSortOrder);
+}
+
+void UICardGuide::OnShowCombiProp(Zendra::ObBool& bShow) {
+    SafeSetActive(m_objCombiProp, bShow.Value());
+}
+
+void UICardGuide::SetShowProbability(bool bShow) {
+    if (s_bShowProbability.Value() != bShow) s_bShowProbability.setValue(bShow);
+}
+
+engine::Entity* UICardGuide::stateMark(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_objStates.size())) return nullptr;
+    return m_objStates[index].get();
+}
+
+}  // namespace Moonfield

@@ -1,0 +1,54 @@
+#include "game/scoring/CombiBak.h"
+
+#include "game/scoring/CombiCount.h"
+#include "game/scoring/UserDeck.h"
+
+namespace Moonfield {
+
+bool CombiBak::BindCheck(std::string_view szCheck) {
+    if (szCheck == "CheckPeeBak")
+        m_onCardListEnemy = {this, &CombiBak::CheckPeeBak};
+    else if (szCheck == "CheckBak")
+        m_onCardListEnemy = {this, &CombiBak::CheckBak};
+    else
+        return false;
+    return true;
+}
+
+void CombiBak::CheckPeeBak(const CardList* lstCards, UserDeck* enemyDeck) {
+    m_bMade = false;
+    if (!lstCards) return;
+    const int a = CombiCount::GetPeeScore(lstCards);
+    if (a == 0 || a >= PEE_BAK_MIN_SCORE) return;
+    m_bMade = CheckCombination(&m_lstEnemyCombination, enemyDeck);
+    if (m_bMade) m_iRemainCount = PEE_BAK_MIN_SCORE - a;
+}
+
+void CombiBak::CheckBak(const CardList* lstCards, UserDeck* enemyDeck) {
+    m_bMade = false;
+    if (lstCards && !lstCards->empty()) return;
+    m_bMade = CheckCombination(&m_lstEnemyCombination, enemyDeck);
+    if (m_bMade) m_iRemainCount = 1;
+}
+
+bool CombiBak::CheckCombination(const std::vector<CombinationPtr>* lstCombination, const UserDeck* userDeck) {
+    if (!lstCombination || !userDeck) return false;
+    for (const CombinationPtr& combination : *lstCombination) {
+        if (!combination) continue;
+        CombiInfoPtr info = userDeck->GetCombiInfo(combination->name());
+        if (info && info->score() > 0) return true;
+    }
+    return false;
+}
+
+CombiInfoPtr CombiBak::Info() const {
+    if (!m_bMade) return nullptr;
+    return std::make_shared<CombiBakInfo>(name(), m_iBakMultiplier, m_iRemainCount);
+}
+
+CombiInfoPtr CombiBak::GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) {
+    m_onCardListEnemy(listCards, enemyDeck);
+    return Info();
+}
+
+}  // namespace Moonfield

@@ -1,0 +1,44 @@
+#pragma once
+// A card-set rule: made when every card of the set (compared by ID) is held; with exactly one missing
+// that the opponent has not captured, its warning rule answers instead.
+#include <memory>
+#include <vector>
+
+#include "core/events/EventEx.h"
+#include "game/scoring/CombiWarning.h"
+#include "game/scoring/Combination.h"
+
+namespace Moonfield {
+
+class CombiCards : public Combination {
+public:
+    CombiCards(std::string szName, int iScore, std::vector<int> lstCheckIDs,
+               std::shared_ptr<CombiWarning> combiWarning)
+        : Combination(std::move(szName)),
+          m_iScore(iScore),
+          m_lstCheckIDs(std::move(lstCheckIDs)),
+          m_combiWarning(std::move(combiWarning)) {}
+
+    bool BindCheck(std::string_view szCheck) override;
+
+    // Without an opponent pile, a single missing card counts as still free: the warning stands.
+    void CheckCards(const CardList* listCards, UserDeck* enemyDeck);
+
+    int score() const override { return m_iScore; }
+    bool isMade() const { return m_bMade; }
+    bool isWarning() const { return m_bWarning; }
+    const std::vector<int>& checkIDs() const { return m_lstCheckIDs; }
+    // Made: a result without cards; warning: the warning's result carrying the whole set; else none.
+    CombiInfoPtr Info() const override;
+    CombiInfoPtr GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) override;
+
+private:
+    int m_iScore;
+    std::vector<int> m_lstCheckIDs;
+    Zendra::EventEx::On<const CardList*, UserDeck*> m_onCardListEnemy;
+    std::shared_ptr<CombiWarning> m_combiWarning;
+    bool m_bMade = false;
+    bool m_bWarning = false;
+};
+
+}  // namespace Moonfield

@@ -1,0 +1,326 @@
+#include "shell/runtime/EngineManager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "core/log/DebugEmpty.h"
+#include "core/storage/EncryptPrefs.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "engine/device/DisplaySettings.h"
+#include "engine/device/ProcessorInfo.h"
+#include "engine/io/Resources.h"
+#include "engine/net/WebRequest.h"
+#include "engine/text/JsonRecord.h"
+
+namespace Zendra {
+
+namespace {
+
+struct CountryCodeSettings {
+    std::vector<std::string> services;
+};
+JSON_FIELDS(CountryCodeSettings, services)
+
+std::vector<std::string> CountryCodeServices() {
+    auto text = engine::Resources::LoadText(EngineManager::COUNTRY_CODE_SETTINGS);
+    if (!text) {
+        Debug::LogErrorFormat("EngineManager.GetCountryCode() - no settings '{0}'",
+                              EngineManager::COUNTRY_CODE_SETTINGS);
+        return {};
+    }
+    std::string error;
+    auto settings = engine::JsonRecord::FromJson<CountryCodeSettings>(*text, &error);
+    if (!settings) {
+        Debug::LogErrorFormat("EngineManager.GetCountryCode() - settings '{0}' unreadable: {1}",
+                              EngineManager::COUNTRY_CODE_SETTINGS, error);
+        return {};
+    }
+    return settings->services;
+}
+
+// The code a finished reply gives: the text of "country_code", else of "countryCode"; empty for a failed
+// transfer, another status than 200, a body that is no JSON document, or neither member as a text.
+std::string CountryCodeOf(const engine::WebRequest& request) {
+    if (request.responseCode() != 200 || request.result() != engine::WebRequest::Result::Success) {
+        Debug::LogWarningFormat("EngineManager.GetCountryCode() - '{0}' failed: {1}", request.url(),
+                                request.error());
+        return {};
+    }
+    const auto document = nlohmann::json::parse(request.text(), nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return {};
+    for (const char* key : {"country_code", "countryCode"}) {
+        auto it = document.find(key);
+        if (it != document.end() && it->is_string() && !it->get<std::string>().empty())
+            return it->get<std::string>();
+    }
+    return {};
+}
+
+}  // namespace
+
+bool EngineManager::IsPaused() {
+    return engine::Time::timeScale() == 0.0f;
+}
+
+void EngineManager::PauseGame(bool bSilently) {
+    if (s_isGamePaused) return;
+    s_isGamePaused = true;
+    engine::Time::setTimeScale(0.0f);
+    if (!bSilently) onPauseGame.Call();
+}
+
+void EngineManager::ResumeGame() {
+    if (!s_isGamePaused) return;
+    s_isGamePaused = false;
+    if (!s_isTimeStoped) ApplyGameSpeed();
+    onResumeGame.Call();
+}
+
+void EngineManager::TimeStop(bool bStop) {
+    if (s_isTimeStoped == bStop) return;
+    s_isTimeStoped = bStop;
+    if (bStop)
+        engine::Time::setTimeScale(0.0f);
+    else if (!s_isGamePaused)
+        ApplyGameSpeed();
+}
+
+void EngineManager::SetGameBaseSpeed(float fSpeed) {
+    baseTimeScale.setValue(fSpeed);
+    ApplyGameSpeed();
+}
+
+void EngineManager::SetGameSpeed(float timeScale) {
+    playTimeScale.setValue(timeScale);
+    ApplyGameSpeed();
+    onGameSpeed.Call();
+}
+
+void EngineManager::ApplyGameSpeed() {
+    engine::Time::setTimeScale(baseTimeScale.Value() * playTimeScale.Value());
+}
+
+void EngineManager::AddManager(ISingletonManager* manager) {
+    if (!manager) return;
+    for (const auto& entry : s_listManagers)
+        if (entry.manager == manager) return;
+    ManagerEntry entry{manager, nullptr};
+    if (auto* object = dynamic_cast<engine::Object*>(manager)) entry.life = object->life();
+    s_listManagers.push_back(std::move(entry));
+}
+
+void EngineManager::DelManager(ISingletonManager* manager) {
+    std::erase_if(s_listManagers, [manager](const ManagerEntry& entry) { return entry.manager == manager; });
+}
+
+void EngineManager::ManagersLogOut() {
+    // Destroyed managers leave the list; a manager may add or remove managers while it is told.
+    std::erase_if(s_listManagers,
+                  [](const ManagerEntry& entry) { return entry.life && !engine::IsAlive(entry.life); });
+    const auto managers = s_listManagers;
+    for (const auto& entry : managers) {
+        // One that a manager told before it has removed is no longer listed, and may no longer exist.
+        const bool listed = std::any_of(s_listManagers.begin(), s_listManagers.end(),
+                                        [&entry](const ManagerEntry& e) { return e.manager == entry.manager; });
+        if (!listed || (entry.life && !engine::IsAlive(entry.life))) continue;
+        entry.manager->OnLogOut();
+    }
+}
+
+void EngineManager::LogOut() {
+    ManagersLogOut();
+    onLogOut.Call();
+}
+
+int EngineManager::GetRecommendQuality() {
+    const int count = engine::ProcessorInfo::processorCount();
+    const int frequency = engine::ProcessorInfo::processorFrequency();
+    if (count < 4) return 1;
+    // Columns: below 1600, 1600.., 1800.., 2000.., 2200.., from 2400 MHz.
+    static constexpr int kFour[6] = {1, 1, 2, 3, 4, 5};
+    static constexpr int kMore[6] = {2, 3, 3, 4, 4, 5};
+    const int column = frequency < 1600 ? 0 : std::min(5, (frequency - 1600) / 200 + 1);
+    return count == 4 ? kFour[column] : kMore[column];
+}
+
+void EngineManager::LoadGraphicQuality() {
+    int level = EncryptPrefs::GetInt(KEY_GRAPHIC_QUALITY, -1);
+    if (level < 0) level = GetRecommendQuality();
+    SetGraphicQuality(level, true);
+}
+
+void EngineManager::SetGraphicQuality(int iLevel, bool isForce) {
+    if (!isForce && iLevel == engine::DisplaySettings::qualityLevel()) return;
+    if (!engine::DisplaySettings::SetQualityLevel(iLevel, true)) {
+        Debug::LogErrorFormat("EngineManager.SetGraphicQuality({0}) - no such quality level (0..{1})", iLevel,
+                              static_cast<int>(engine::DisplaySettings::qualityNames().size()) - 1);
+        return;
+    }
+    EncryptPrefs::SetInt(KEY_GRAPHIC_QUALITY, iLevel);
+    EncryptPrefs::Save();
+    onGraphicQuality.Call(iLevel);
+}
+
+void EngineManager::LoadFrameRate() {
+    int level = EncryptPrefs::GetInt(KEY_FRAME_RATE, -1);
+    if (level < 0) level = GetRecommendQuality() - 1;
+    // Only the two highest rates are ever loaded; a stored lower one loads as the default.
+    level =
+        std::clamp(level, DEFAULT_FRAME_RATE_LEVEL, static_cast<int>(GRAPHIC_QUALITY_FRAME_RATES.size()) - 1);
+    s_iFrameRateLevel = level;
+    ApplyFrameRate(level);
+}
+
+bool EngineManager::ApplyFrameRate(int iLevel) {
+    if (iLevel < 0 || iLevel >= static_cast<int>(GRAPHIC_QUALITY_FRAME_RATES.size())) return false;
+    engine::DisplaySettings::setVSyncCount(0);
+    engine::DisplaySettings::setTargetFrameRate(GRAPHIC_QUALITY_FRAME_RATES[iLevel]);
+    return true;
+}
+
+void EngineManager::SetFrameRate(int iLevel) {
+    if (!ApplyFrameRate(iLevel)) {
+        iLevel = DEFAULT_FRAME_RATE_LEVEL;
+        ApplyFrameRate(iLevel);
+    }
+    s_iFrameRateLevel = iLevel;
+    EncryptPrefs::SetInt(KEY_FRAME_RATE, iLevel);
+    EncryptPrefs::Save();
+    onFrameRate.Call(iLevel);
+}
+
+EResolutionQuality EngineManager::GetScreenResolutionQuality() {
+    const int level = EncryptPrefs::GetInt(KEY_SCREEN_RESOLUTION, -1);
+    if (level <= 0) return GetRecommendQuality() == 5 ? EResolutionQuality::HIGH : EResolutionQuality::MID;
+    return static_cast<EResolutionQuality>(std::clamp(level, 1, 4));
+}
+
+void EngineManager::LoadScreenResolution() {
+    const EResolutionQuality quality = GetScreenResolutionQuality();
+    s_iScreenResolution = static_cast<int>(quality);
+    SetScreenResolution(static_cast<int>(quality));
+}
+
+void EngineManager::SetScreenResolution(int iLevel) {
+    if (iLevel < 0 || iLevel >= static_cast<int>(resoultionRates.size())) {
+        Debug::LogErrorFormat("EngineManager.SetScreenResolution({0}) - no such resolution level (0..4)",
+                              iLevel);
+        return;
+    }
+    SetScreenResolution(static_cast<EResolutionQuality>(iLevel), false, true);
+    s_iScreenResolution = iLevel;
+    EncryptPrefs::SetInt(KEY_SCREEN_RESOLUTION, iLevel);
+    EncryptPrefs::Save();
+    onScreenResolution.Call(iLevel);
+}
+
+void EngineManager::SetScreenResolution(EResolutionQuality quality, bool portrait, bool bForce) {
+    const int level = static_cast<int>(quality);
+    if (level < 0 || level >= static_cast<int>(resoultionRates.size())) return;
+    // The full size is measured once, so every level stays relative to it, not to a reduced size.
+    if (s_iMaxScreenWidth < 1) s_iMaxScreenWidth = engine::DisplaySettings::screenWidth();
+    if (s_iMaxScreenHeight < 1) s_iMaxScreenHeight = engine::DisplaySettings::screenHeight();
+    if (s_iMaxScreenWidth < 1) s_iMaxScreenWidth = 1440;
+    if (s_iMaxScreenHeight < 1) s_iMaxScreenHeight = 810;
+
+    const float rate = resoultionRates[level];
+    const float targetWidth = rate * static_cast<float>(s_iMaxScreenWidth);
+    const float targetHeight = rate * static_cast<float>(s_iMaxScreenHeight);
+    float width = static_cast<float>(engine::DisplaySettings::screenWidth());
+    float height = static_cast<float>(engine::DisplaySettings::screenHeight());
+    // Without a screen size to follow (no display yet), the aspect of the full size is kept.
+    if (width < 1 || height < 1) {
+        width = static_cast<float>(s_iMaxScreenWidth);
+        height = static_cast<float>(s_iMaxScreenHeight);
+    }
+
+    const bool smaller = portrait ? targetHeight < height : targetWidth < width;
+    if (!smaller && !bForce) return;
+    float newWidth = 0;
+    float newHeight = 0;
+    if (portrait) {
+        newHeight = targetHeight;
+        newWidth = targetHeight * width / height;
+    } else {
+        newWidth = targetWidth;
+        newHeight = targetWidth * height / width;
+    }
+    engine::DisplaySettings::SetResolution(static_cast<int>(newWidth), static_cast<int>(newHeight), true);
+}
+
+void EngineManager::Quit() {
+    Debug::LogError("Engine QUIT");
+    engine::Application::Quit();
+}
+
+bool EngineManager::GetCountryCode(EventEx::On<std::string> onCompleted) {
+    EngineManager* instance = Instance();
+    if (!instance || !instance->isActiveAndEnabled()) {
+        Debug::LogError("EngineManager.GetCountryCode() - no active instance to run the lookup on");
+        return false;
+    }
+    instance->StartCoroutine(CoGetCountryCode(std::move(onCompleted)));
+    return true;
+}
+
+engine::Routine EngineManager::CoGetCountryCode(EventEx::On<std::string> onCompleted) {
+    const std::vector<std::string> services = CountryCodeServices();
+    std::string code;
+    for (const std::string& address : services) {
+        auto request = engine::WebRequest::Get(address);
+        request->SetRequestHeader("Content-Type", "application/json");
+        request->SetTimeout(COUNTRY_CODE_TIME_OUT);
+        co_yield std::shared_ptr<engine::IAsyncWait>(request->Send());
+        code = CountryCodeOf(*request);
+        if (!code.empty()) break;
+    }
+    // The completion always comes after the call that asked for it.
+    if (services.empty()) co_yield nullptr;
+    onCompleted(code.empty() ? std::string(DEFAULT_COUNTRY_CODE) : code);
+}
+
+void EngineManager::ResetState() {
+    onLogOut.DeleteAll();
+    onCheckResume = nullptr;
+    onPauseGame.DeleteAll();
+    onResumeGame.DeleteAll();
+    onGameSpeed.DeleteAll();
+    onGraphicQuality.DeleteAll();
+    onFrameRate.DeleteAll();
+    onScreenResolution.DeleteAll();
+    baseTimeScale.setValue(1.0f);
+    playTimeScale.setValue(1.0f);
+    s_isGamePaused = false;
+    s_isTimeStoped = false;
+    s_iFrameRateLevel = DEFAULT_FRAME_RATE_LEVEL;
+    s_iScreenResolution = static_cast<int>(EResolutionQuality::HIGH);
+    s_iMaxScreenWidth = -1;
+    s_iMaxScreenHeight = -1;
+    s_listManagers.clear();
+}
+
+void EngineManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        PauseGame(false);
+        m_fApplicationPausedRealTime = engine::Time::realtimeSinceStartup();
+        return;
+    }
+    if (onCheckResume.isEmpty() || onCheckResume()) ResumeGame();
+    // Whatever the veto said, a long absence logs out.
+    CheckTimeOut();
+}
+
+void EngineManager::OnApplicationFocus(bool focused) {
+    if (!focused)
+        m_fApplicationPausedRealTime = engine::Time::realtimeSinceStartup();
+    else
+        CheckTimeOut();
+}
+
+void EngineManager::CheckTimeOut() {
+    if (engine::Time::realtimeSinceStartup() - m_fApplicationPausedRealTime > RESUME_TIME_OUT) LogOut();
+}
+
+}  // namespace Zendra

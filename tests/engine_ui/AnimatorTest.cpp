@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Entity.h"
+#include "engine/ui/Animator.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::Animator;
+
+namespace {
+
+class AnimatorTest : public testing_support::EngineTest {
+protected:
+    AnimatorTest() {
+        animator = engine::Entity::Create("Animated")->AddComponent<Animator>();
+        animator->onClipEnd().AddListener([this](const std::string& clip) { ended.push_back(clip); });
+        Frames(1);
+    }
+    Animator* animator;
+    std::vector<std::string> ended;
+};
+
+TEST_F(AnimatorTest, ClipEndsAfterItsLengthDividedByTheSpeed) {
+    animator->AddClip("Open", 0.5f);
+    animator->setSpeed(2);
+    ASSERT_TRUE(animator->Play("Open"));
+    // 0.25 s of game time; the frame the clip started in does not count.
+    Frames(1, 0.125);
+    Frames(1, 0.0625);
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(animator->isPlaying());
+    Frames(1, 0.0625);
+    EXPECT_EQ(ended, std::vector<std::string>{"Open"});
+    EXPECT_FALSE(animator->isPlaying());
+    Frames(3);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(AnimatorTest, ZeroLengthEndsOnTheNextFrameAndHeldClipsWait) {
+    animator->AddClip("Snap", 0);
+    animator->Play("Snap");
+    EXPECT_TRUE(ended.empty());
+    Frames(1);
+    EXPECT_EQ(ended, std::vector<std::string>{"Snap"});
+
+    animator->AddClip("Long", 0.1f);
+    animator->setEnabled(false);
+    animator->Play("Long");
+    Frames(10, 0.05);
+    EXPECT_EQ(ended.size(), 1u);  // a disabled animator holds its clip
+    animator->setEnabled(true);
+    animator->setSpeed(0);
+    Frames(10, 0.05);
+    EXPECT_EQ(ended.size(), 1u);  // so does speed 0
+    animator->setSpeed(1);
+    Frames(3, 0.05);
+    EXPECT_EQ(ended.back(), "Long");
+    EXPECT_FALSE(animator->Play("Unknown"));
+}
+
+TEST_F(AnimatorTest, BoolParametersStartTheirClipsOnAChange) {
+    const int isOpen = Animator::StringToHash("isOpen");
+    EXPECT_EQ(isOpen, Animator::StringToHash(std::string("is") + "Open"));
+    EXPECT_NE(isOpen, Animator::StringToHash("Show"));
+    animator->AddClip("Open", 0);
+    animator->AddClip("Hide", 0);
+    animator->BindBool(isOpen, true, "Open");
+    animator->BindBool(isOpen, false, "Hide");
+
+    animator->SetBool(isOpen, false);  // no change from the default
+    EXPECT_FALSE(animator->isPlaying());
+    animator->SetBool("isOpen", true);
+    EXPECT_TRUE(animator->GetBool(isOpen));
+    EXPECT_EQ(animator->playingClip(), "Open");
+    Frames(1);
+    animator->SetBool(isOpen, true);
+    EXPECT_FALSE(animator->isPlaying());
+    animator->SetBool(isOpen, false);
+    Frames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Open", "Hide"}));
+
+    animator->SetTrigger("Shake");
+    EXPECT_TRUE(animator->IsTriggerSet("Shake"));
+    animator->ResetTrigger("Shake");
+    EXPECT_FALSE(animator->IsTriggerSet("Shake"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "game/board/FloorLayout.h"
+#include "game/cards/CardBomb.h"
+#include "game/cards/CardTemplates.h"
+#include "tests/game/cards/CardFixture.h"
+
+using Moonfield::Card;
+using Moonfield::CardTemplates;
+using TYPE = Moonfield::ICard::TYPE;
+
+namespace {
+
+class CardTemplatesTest : public game_testing::CardTest {};
+
+TEST_F(CardTemplatesTest, ShippedTablesGiveTheFortyEightCardsAndTheBonusCards) {
+    ASSERT_TRUE(templates);
+    ASSERT_EQ(templates->m_lstCardTemplates.size(), 48u);
+    std::set<int> ids;
+    std::map<TYPE, int> kinds;
+    std::map<int, int> perMonth;
+    std::set<int> brightMonths;
+    for (const auto& card : templates->m_lstCardTemplates) {
+        ids.insert(card->ID());
+        ++kinds[card->type()];
+        ++perMonth[card->number()];
+        if (card->type() == TYPE::GWANG) brightMonths.insert(card->number());
+        const bool junk =
+            card->type() == TYPE::PEE_A || card->type() == TYPE::PEE_B || card->type() == TYPE::PEE_DOUBLE;
+        // The month-9 animal counts as double junk once taken as such.
+        if (card->ID() == 901)
+            EXPECT_EQ(card->peeScore(), 2);
+        else if (card->type() == TYPE::PEE_DOUBLE)
+            EXPECT_EQ(card->peeScore(), 2) << card->ID();
+        else
+            EXPECT_EQ(card->peeScore(), junk ? 1 : 0) << card->ID();
+    }
+    EXPECT_EQ(ids.size(), 48u);
+    EXPECT_EQ(kinds[TYPE::GWANG], 5);
+    EXPECT_EQ(kinds[TYPE::MUNG], 9);
+    EXPECT_EQ(kinds[TYPE::DDEE], 10);
+    EXPECT_EQ(kinds[TYPE::PEE_DOUBLE], 2);
+    EXPECT_EQ(kinds[TYPE::PEE_A] + kinds[TYPE::PEE_B] + kinds[TYPE::PEE_DOUBLE], 24);
+    EXPECT_EQ(brightMonths, (std::set<int>{1, 3, 8, 11, 12}));
+    for (int month = 1; month <= 12; ++month) EXPECT_EQ(perMonth[month], 4) << month;
+    EXPECT_TRUE(ids.count(1105) && ids.count(1205));
+
+    ASSERT_EQ(templates->m_lstBonusCardTemplates.size(), 3u);
+    std::set<int> bonusIds;
+    for (const auto& bonus : templates->m_lstBonusCardTemplates) {
+        EXPECT_EQ(bonus->number(), Moonfield::Defines::Card::Number::JOKER);
+        EXPECT_GE(bonus->peeScore(), 2);
+        bonusIds.insert(bonus->ID());
+    }
+    EXPECT_EQ(bonusIds.size(), 3u);
+    EXPECT_FALSE(ids.count(*bonusIds.begin()));
+    ASSERT_TRUE(templates->m_templateBombCard);
+    EXPECT_EQ(templates->m_templateBombCard->number(), Moonfield::Defines::Card::Number::BOMB);
+}
+
+TEST_F(CardTemplatesTest, TemplatesMakeCardsWithTheirIdentityAndParts) {
+    Card* card = MakeCard(1105);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->ID(), 1105);
+    EXPECT_EQ(card->peeScore(), 2);
+    EXPECT_FALSE(card->sprite().empty());
+    EXPECT_NE(card->backImage(), nullptr);
+    EXPECT_NE(card->animator(), nullptr);
+    ASSERT_NE(card->rectTransform(), nullptr);
+    EXPECT_GT(card->rectTransform()->rect().width, 0);
+
+    engine::Entity* bomb = engine.Instantiate(templates->m_templateBombCard->templateName());
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_NE(bomb->GetComponent<Moonfield::CardBomb>(), nullptr);
+}
+
+TEST_F(CardTemplatesTest, MissingOrMalformedTablesGiveNone) {
+    EXPECT_FALSE(CardTemplates::Load("game/no_such_table.json"));
+    EXPECT_FALSE(CardTemplates::Load("StringTable.csv"));
+}
+
+TEST_F(CardTemplatesTest, ShippedFloorLayoutHasRegularAndTemporarySpaces) {
+    engine::Entity* floor = engine::Entity::Create("Floor");
+    const std::vector<Moonfield::CardOpenSpace*> spaces = Moonfield::FloorLayout::Build(floor);
+    int temporary = 0;
+    for (auto* space : spaces) temporary += space->isTemporarySpace() ? 1 : 0;
+    EXPECT_EQ(spaces.size() - temporary, 12u);
+    EXPECT_GE(temporary, 1);
+    Frames(1);
+    // The held point lies off the space, so a drawn card shows above the stack.
+    EXPECT_NE(spaces.front()->throwOffset(), engine::Vector3::zero());
+    EXPECT_TRUE(Moonfield::FloorLayout::Build(floor, "game/none.json").empty());
+}
+
+}  // namespace
