@@ -11,6 +11,7 @@ set(layers
   "services:engine"
   "core:engine engine/ui engine/audio services"
   "shell:engine engine/ui engine/audio services core"
+  "tools:engine"
 )
 
 set(libraries "")
