@@ -426,6 +426,8 @@ engine::Routine EngineManager::CoLoadSceneAsync(std::string sceneName, engine::L
     ResumeGame();
 
     float bundleShare = 0.0f;
+    // A scene named with a bundle loads only when that bundle holds it.
+    bool sceneInBundle = true;
     if (!bundleName.empty()) {
         bundleShare = 0.5f;
         std::shared_ptr<AsyncBundleRequest> request = BundleManager::LoadBundleAsync(bundleName);
@@ -439,11 +441,14 @@ engine::Routine EngineManager::CoLoadSceneAsync(std::string sceneName, engine::L
                                 {sceneName, bundleName, error}));
             co_return;
         }
+        std::shared_ptr<engine::AssetBundle> bundle = request->assetBundle();
+        sceneInBundle = bundle && bundle->HasScene(sceneName);
     }
 
     engine::Engine* engine = engine::Engine::Current();
     std::shared_ptr<engine::SceneLoadOperation> load =
-        engine ? engine->LoadSceneAsync(sceneName, mode == engine::LoadSceneMode::Additive) : nullptr;
+        engine && sceneInBundle ? engine->LoadSceneAsync(sceneName, mode == engine::LoadSceneMode::Additive)
+                                : nullptr;
     if (!load) {
         fail(engine::Format(
             "SceneManager.LoadSceneAsync('{0}') is failed. check scene name('{0}') or bundle name('{1}').",
