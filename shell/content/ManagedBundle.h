@@ -83,13 +83,15 @@ private:
     std::vector<std::shared_ptr<ManagedBundle>> m_listDependencies;
     std::optional<std::uint64_t> m_expectedSize;
 
-    static inline std::vector<std::shared_ptr<ManagedBundle>> s_listManagedBundle;
-    static inline std::unordered_map<std::string, std::shared_ptr<ManagedBundle>> s_dictManagedBundle;
+    // Declared before the registry, so that records still registered at the program's exit can leave
+    // the loading list while it exists.
     static inline std::vector<ManagedBundle*> s_listLoadingBundle;
     static inline float s_downloadProgress = 0.0f;
     static inline engine::BundleCache s_cache{std::filesystem::path()};
     static inline std::int64_t s_maxBundleBytes = 64ll * 1024 * 1024;
     static inline double s_timeout = 0;
+    static inline std::vector<std::shared_ptr<ManagedBundle>> s_listManagedBundle;
+    static inline std::unordered_map<std::string, std::shared_ptr<ManagedBundle>> s_dictManagedBundle;
 };
 
 }  // namespace Zendra
