@@ -85,6 +85,10 @@ void AssetManager::Update() {
 
 void AssetManager::Clear() {
     StopAllCoroutines();
+    ResetState();
+}
+
+void AssetManager::ResetState() {
     m_currentStatus = STATUS::NONE;
     m_error.clear();
     ManagedAsset::ClearManagedAssets();

@@ -64,6 +64,8 @@ public:
         return instance ? instance->GetComponent<T>() : nullptr;
     }
     static void Unload(const std::string& name);
+    // Back to the start without an instance (tests): status NONE, no error, no entry or request.
+    static void ResetState();
 
     static STATUS currentStatus() { return m_currentStatus; }
     static const char* StatusName(STATUS status);

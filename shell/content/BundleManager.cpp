@@ -105,6 +105,13 @@ void BundleManager::SetError(const std::string& errorMsg) {
     s_currentStatus = STATUS::ERROR;
 }
 
+void BundleManager::ResetState() {
+    s_currentStatus = STATUS::NONE;
+    s_error.clear();
+    AsyncBundleRequest::ClearRequests();
+    ManagedBundle::ClearBundles();
+}
+
 void BundleManager::OnAwake() {
     m_settings = BundleSettings::Load();
     ManagedBundle::Configure(engine::BundleCache(), m_settings.maxBundleBytes, m_settings.downloadTimeout);
@@ -130,7 +137,6 @@ void BundleManager::Update() {
 
 void BundleManager::Clear() {
     StopAllCoroutines();
-    s_currentStatus = STATUS::NONE;
     m_bundleManifest.reset();
     if (m_bundleListInfo) m_bundleListInfo->Clear();
     m_bundleListInfo.reset();
@@ -138,10 +144,8 @@ void BundleManager::Clear() {
     m_listDependCheckedBundles.clear();
     m_bundleInfos.clear();
     listPreloadRequests.reset();
-    s_error.clear();
     m_bStartPredownload = false;
-    AsyncBundleRequest::ClearRequests();
-    ManagedBundle::ClearBundles();
+    ResetState();
 }
 
 std::shared_ptr<engine::WebRequest> BundleManager::Download(const std::string& url) const {

@@ -96,6 +96,8 @@ public:
     static const char* PlatformName(PLATFROM platform);
     static PLATFROM GetRuntimePlatform();
     static void SetError(const std::string& errorMsg);
+    // Back to the start without an instance (tests): status NONE, no error, no bundle or request.
+    static void ResetState();
 
     static STATUS currentStatus() { return s_currentStatus; }
     static const std::string& error() { return s_error; }
