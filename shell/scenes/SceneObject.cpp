@@ -14,20 +14,23 @@ void SceneObject::ToggleSpeedUp() {
     if (SceneObject* scene = s_curScene.get()) scene->SetSpeedUp(!s_bSpeedUp);
 }
 
+void SceneObject::SetFlag(bool& flag, bool value, const char* logFormat, void (SceneObject::*save)(),
+                          const EventEx::On<bool>& onToggle) {
+    if (flag == value) return;
+    flag = value;
+    Debug::LogFormat(logFormat, value);
+    (this->*save)();
+    onToggle(value);
+}
+
 void SceneObject::SetAutoPlay(bool bAutoPlay) {
-    if (s_bAutoPlay == bAutoPlay) return;
-    s_bAutoPlay = bAutoPlay;
-    Debug::LogFormat("SceneObject.SetAutoPlay('{0}')", bAutoPlay);
-    SaveAutoPlaySetting();
-    onToggleAutoPlay(bAutoPlay);
+    SetFlag(s_bAutoPlay, bAutoPlay, "SceneObject.SetAutoPlay('{0}')", &SceneObject::SaveAutoPlaySetting,
+            onToggleAutoPlay);
 }
 
 void SceneObject::SetSpeedUp(bool bSpeedUp) {
-    if (s_bSpeedUp == bSpeedUp) return;
-    s_bSpeedUp = bSpeedUp;
-    Debug::LogFormat("SceneObject.SetSpeedUp('{0}')", bSpeedUp);
-    SaveSpeedUpSetting();
-    onToggleSpeedUp(bSpeedUp);
+    SetFlag(s_bSpeedUp, bSpeedUp, "SceneObject.SetSpeedUp('{0}')", &SceneObject::SaveSpeedUpSetting,
+            onToggleSpeedUp);
 }
 
 void SceneObject::Awake() {

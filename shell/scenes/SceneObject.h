@@ -56,6 +56,10 @@ protected:
     void Start() override;
 
 private:
+    // Stores a changed flag, logs it, saves it and raises its event; nothing when unchanged.
+    void SetFlag(bool& flag, bool value, const char* logFormat, void (SceneObject::*save)(),
+                 const EventEx::On<bool>& onToggle);
+
     static inline engine::Ref<SceneObject> s_curScene;
     static inline bool s_bAutoPlay = false;
     static inline bool s_bSpeedUp = false;
