@@ -126,9 +126,8 @@ void EngineManager::ManagersLogOut() {
     const auto managers = s_listManagers;
     for (const auto& entry : managers) {
         // One that a manager told before it has removed is no longer listed, and may no longer exist.
-        const bool listed =
-            std::any_of(s_listManagers.begin(), s_listManagers.end(),
-                        [&entry](const ManagerEntry& e) { return e.manager == entry.manager; });
+        const bool listed = std::any_of(s_listManagers.begin(), s_listManagers.end(),
+                                        [&entry](const ManagerEntry& e) { return e.manager == entry.manager; });
         if (!listed || (entry.life && !engine::IsAlive(entry.life))) continue;
         entry.manager->OnLogOut();
     }
