@@ -124,3 +124,33 @@ TEST_F(LoadingSceneTest, RefusedAndFailedChangesReachTheOptionsFailureCallback) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadingSceneTest, ASceneLoadsOnlyFromABundleThatHoldsIt) {
+    std::vector<std::string> failed;
+    EngineManager::onSceneFailed = [&](const std::string& error) { failed.push_back(error); };
+    bool done = false;
+    EngineManager::RequestSceneAsync("Game", engine::LoadSceneMode::Single, "lone", nullptr,
+                                     [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(
+        failed[0],
+        "SceneManager.LoadSceneAsync('Game') is failed. check scene name('Game') or bundle name('lone').");
+    EXPECT_NE(engine.activeSceneName(), "Game");
+
+    done = false;
+    std::vector<float> progress;
+    EngineManager::RequestSceneAsync(
+        "Game", engine::LoadSceneMode::Single, "game", [&] { done = true; }, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        progress.push_back(EngineManager::sceneLoadingProgress());
+        return done;
+    }));
+    EXPECT_EQ(engine.activeSceneName(), "Game");
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.0f);
+}
+
+}  // namespace
