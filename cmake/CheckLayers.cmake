@@ -12,6 +12,7 @@ set(layers
   "core:engine engine/ui engine/audio services"
   "shell:engine engine/ui engine/audio services core"
   "game:engine engine/ui engine/audio services core shell"
+  "tools:engine"
 )
 
 set(libraries "")

@@ -53,6 +53,7 @@ Engine::Engine(std::unique_ptr<IClock> clock) : m_clock(clock ? std::move(clock)
 
 Engine::~Engine() {
     m_pendingLoads.clear();
+    m_sceneLoads.clear();
     DestroyRoots(false);
     m_routines.Clear();
     s_current = nullptr;
@@ -143,6 +144,7 @@ void Engine::RunFrame() {
     auto loads = std::move(m_pendingLoads);
     m_pendingLoads.clear();
     for (auto& [name, additive] : loads) DoLoadScene(name, additive);
+    AdvanceSceneLoads();
     Compact();
 }
 
@@ -407,6 +409,30 @@ bool Engine::LoadScene(const std::string& name, bool additive) {
     else
         DoLoadScene(name, additive);
     return true;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name, bool additive) {
+    if (!HasScene(name)) {
+        Log::Write(LogLevel::Error, "Scene '" + name + "' is not registered");
+        return nullptr;
+    }
+    auto operation = std::make_shared<SceneLoadOperation>(name, additive, m_sceneLoadFrames);
+    m_sceneLoads.push_back(operation);
+    return operation;
+}
+
+void Engine::AdvanceSceneLoads() {
+    // A copy: building a scene may ask for further loads, which start counting in the next frame.
+    auto loads = std::move(m_sceneLoads);
+    m_sceneLoads.clear();
+    for (auto& operation : loads) {
+        if (!operation->Advance()) {
+            m_sceneLoads.push_back(operation);
+            continue;
+        }
+        if (HasScene(operation->sceneName())) DoLoadScene(operation->sceneName(), operation->isAdditive());
+        operation->Finish();
+    }
 }
 
 void Engine::DoLoadScene(const std::string& name, bool additive) {

@@ -21,6 +21,7 @@
 
 #include "engine/Clock.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneLoadOperation.h"
 
 namespace engine {
 
@@ -85,6 +86,13 @@ public:
     // Loads at once between frames; asked during a frame, the load happens at the end of that frame.
     // False for an unknown scene.
     bool LoadScene(const std::string& name, bool additive = false);
+    // Loads over frames: the scene is built at the end of the `sceneLoadFrames()`-th frame after the
+    // request (counting the frame it was asked in), with progress meanwhile. Null, with an error log, for
+    // an unknown scene.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, bool additive = false);
+    int sceneLoadFrames() const { return m_sceneLoadFrames; }
+    // Below 1 counts as 1.
+    void setSceneLoadFrames(int frames) { m_sceneLoadFrames = frames < 1 ? 1 : frames; }
     const std::string& activeSceneName() const { return m_activeSceneName; }
     int activeSceneHandle() const { return m_activeScene; }
 
@@ -111,6 +119,7 @@ private:
     void DestroyNow(Component* component);
     void ProcessDestroyQueue();
     void DoLoadScene(const std::string& name, bool additive);
+    void AdvanceSceneLoads();
     bool IsFindable(const Component* c) const;
     template <class F>
     void Call(Component* c, F&& call, const char* what);
@@ -153,6 +162,8 @@ private:
     int m_buildingScene = 0;  // while a scene is built, its entities go there
     int m_nextSceneHandle = 2;
     std::vector<std::pair<std::string, bool>> m_pendingLoads;
+    std::vector<std::shared_ptr<SceneLoadOperation>> m_sceneLoads;
+    int m_sceneLoadFrames = 3;
 };
 
 }  // namespace engine

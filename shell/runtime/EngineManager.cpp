@@ -1,6 +1,7 @@
 #include "shell/runtime/EngineManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -13,6 +14,9 @@
 #include "engine/io/Resources.h"
 #include "engine/net/WebRequest.h"
 #include "engine/text/JsonRecord.h"
+#include "shell/content/AsyncBundleRequest.h"
+#include "shell/content/BundleManager.h"
+#include "shell/content/ManagedBundle.h"
 
 namespace Zendra {
 
@@ -299,6 +303,167 @@ void EngineManager::ResetState() {
     s_iMaxScreenWidth = -1;
     s_iMaxScreenHeight = -1;
     s_listManagers.clear();
+    onSceneRequest = nullptr;
+    onSceneLoaded = nullptr;
+    onSceneFailed = nullptr;
+    s_isSceneLoading = false;
+    s_sceneLoadingProgress = 0.0f;
+}
+
+// The handlers of one accepted load: the manager's own for its mode, then the caller's.
+struct EngineManager::SceneLoadHandlers {
+    std::function<void(const std::string&)> loaded;
+    std::function<void(const std::string&)> failed;
+    std::function<void(float)> progress;
+    // Set once a completion or failure handler ran; a routine that ends otherwise (its host destroyed)
+    // still gives a single-mode load's flag back.
+    bool finished = false;
+    bool single = false;
+
+    ~SceneLoadHandlers() {
+        if (!finished && single) {
+            s_isSceneLoading = false;
+            s_sceneLoadingProgress = 0.0f;
+        }
+    }
+};
+
+void EngineManager::SetWaitingUI(EventEx::On<> onIncWaiting, EventEx::On<> onDecWaiting) {
+    if (onIncWaiting.isEmpty() || onDecWaiting.isEmpty()) return;
+    m_onIncWaiting = std::move(onIncWaiting);
+    m_onDecWaiting = std::move(onDecWaiting);
+}
+
+void EngineManager::IncWaiting() {
+    m_onIncWaiting();
+}
+
+void EngineManager::DecWaiting() {
+    m_onDecWaiting();
+}
+
+void EngineManager::OnSceneLoaded(const std::string& sceneName) {
+    onSceneLoaded(sceneName);
+}
+
+void EngineManager::OnSceneFailed(const std::string& error) {
+    Debug::LogError(error);
+    onSceneFailed(error);
+}
+
+engine::RoutineHandle EngineManager::RequestSceneAsync(const std::string& sceneName,
+                                                       engine::LoadSceneMode mode,
+                                                       const std::string& bundleName, EventEx::On<> onLoaded,
+                                                       EventEx::On<> onFailed) {
+    if (EngineManager* manager = Instance())
+        return manager->LoadSceneAsync(sceneName, mode, bundleName, std::move(onLoaded), std::move(onFailed));
+    OnSceneFailed(engine::Format("EngineManager.LoadSceneAsync('{0}', '{1}') is failed. no EngineManager.",
+                                 {sceneName, bundleName}));
+    onFailed();
+    return {};
+}
+
+engine::RoutineHandle EngineManager::LoadSceneAsync(const std::string& sceneName, engine::LoadSceneMode mode,
+                                                    const std::string& bundleName, EventEx::On<> onLoaded,
+                                                    EventEx::On<> onFailed) {
+    auto refuse = [&](const char* reason) {
+        OnSceneFailed(
+            engine::Format(std::string("EngineManager.LoadSceneAsync('{0}', '{1}') is failed.") + reason,
+                           {sceneName, bundleName}));
+        onFailed();
+        return engine::RoutineHandle();
+    };
+    if (sceneName.empty()) return refuse("");
+    engine::Engine* engine = engine::Engine::Current();
+    onSceneRequest(engine ? engine->activeSceneName() : std::string(), sceneName);
+
+    auto handlers = std::make_shared<SceneLoadHandlers>();
+    if (mode == engine::LoadSceneMode::Single) {
+        if (s_isSceneLoading) return refuse(" loading is in progress now.");
+        if (!isActiveAndEnabled()) return refuse(" EngineManager is not active.");
+        s_isSceneLoading = true;
+        s_sceneLoadingProgress = 0.0f;
+        handlers->single = true;
+        handlers->loaded = [onLoaded](const std::string& name) {
+            s_isSceneLoading = false;
+            s_sceneLoadingProgress = 1.0f;
+            OnSceneLoaded(name);
+            onLoaded();
+        };
+        handlers->failed = [onFailed](const std::string& error) {
+            s_isSceneLoading = false;
+            s_sceneLoadingProgress = 0.0f;
+            OnSceneFailed(error);
+            onFailed();
+        };
+        handlers->progress = [](float value) { s_sceneLoadingProgress = value; };
+    } else {
+        if (!isActiveAndEnabled()) return refuse(" EngineManager is not active.");
+        handlers->loaded = [onLoaded](const std::string& name) {
+            OnSceneLoaded(name);
+            onLoaded();
+        };
+        handlers->failed = [onFailed](const std::string& error) {
+            OnSceneFailed(error);
+            onFailed();
+        };
+        handlers->progress = [](float) {};
+    }
+    return StartCoroutine(CoLoadSceneAsync(sceneName, mode, bundleName, std::move(handlers)));
+}
+
+engine::Routine EngineManager::CoLoadSceneAsync(std::string sceneName, engine::LoadSceneMode mode,
+                                                std::string bundleName,
+                                                std::shared_ptr<SceneLoadHandlers> handlers) {
+    auto fail = [&](const std::string& error) {
+        DecWaiting();
+        handlers->finished = true;
+        handlers->failed(error);
+    };
+    IncWaiting();
+    TimeStop(false);
+    ResumeGame();
+
+    float bundleShare = 0.0f;
+    // A scene named with a bundle loads only when that bundle holds it.
+    bool sceneInBundle = true;
+    if (!bundleName.empty()) {
+        bundleShare = 0.5f;
+        std::shared_ptr<AsyncBundleRequest> request = BundleManager::LoadBundleAsync(bundleName);
+        while (request && !request->isDone()) {
+            handlers->progress(bundleShare * BundleManager::ManagedBundle::downloadingProgress());
+            co_yield nullptr;
+        }
+        std::string error = request ? request->error() : std::string("no bundle request");
+        if (!error.empty()) {
+            fail(engine::Format("EngineManager.CoLoadSceneAsync('{0}', '{1}') is failed. '{2}'",
+                                {sceneName, bundleName, error}));
+            co_return;
+        }
+        std::shared_ptr<engine::AssetBundle> bundle = request->assetBundle();
+        sceneInBundle = bundle && bundle->HasScene(sceneName);
+    }
+
+    engine::Engine* engine = engine::Engine::Current();
+    std::shared_ptr<engine::SceneLoadOperation> load =
+        engine && sceneInBundle ? engine->LoadSceneAsync(sceneName, mode == engine::LoadSceneMode::Additive)
+                                : nullptr;
+    if (!load) {
+        fail(engine::Format(
+            "SceneManager.LoadSceneAsync('{0}') is failed. check scene name('{0}') or bundle name('{1}').",
+            {sceneName, bundleName}));
+        co_return;
+    }
+    while (true) {
+        if (load->isDone()) {
+            DecWaiting();
+            handlers->finished = true;
+            handlers->loaded(sceneName);
+            co_return;
+        }
+        handlers->progress(bundleShare + load->progress() * (1.0f - bundleShare));
+        co_yield nullptr;
+    }
 }
 
 void EngineManager::OnApplicationPause(bool paused) {

@@ -15,6 +15,8 @@
 #include "core/events/ObservableValues.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneLoadOperation.h"
 
 namespace Zendra {
 
@@ -104,6 +106,33 @@ public:
     static constexpr const char* DEFAULT_COUNTRY_CODE = "US";
     static constexpr double COUNTRY_CODE_TIME_OUT = 7.0;
 
+    // Scene loading: a request names a scene, a load mode and optionally the content bundle that holds
+    // the scene. One single-mode load runs at a time; its progress is published and its events raised.
+    // (name of the active scene, requested scene name), for every request that names a scene.
+    using EventSceneRequest = EventEx::On<std::string, std::string>;
+    static inline EventSceneRequest onSceneRequest;
+    static inline EventEx::On<std::string> onSceneLoaded;
+    // The error text of a refused or failed load.
+    static inline EventEx::On<std::string> onSceneFailed;
+    static bool isSceneLoading() { return s_isSceneLoading; }
+    static float sceneLoadingProgress() { return s_sceneLoadingProgress; }
+
+    // Installs both waiting-indicator hooks; nothing changes when either is empty.
+    void SetWaitingUI(EventEx::On<> onIncWaiting, EventEx::On<> onDecWaiting);
+    void IncWaiting();
+    void DecWaiting();
+
+    // LoadSceneAsync on the single instance (created when missing).
+    static engine::RoutineHandle RequestSceneAsync(const std::string& sceneName, engine::LoadSceneMode mode,
+                                                   const std::string& bundleName, EventEx::On<> onLoaded,
+                                                   EventEx::On<> onFailed);
+    // Starts the loading routine on this component and gives its handle; an empty handle when the
+    // request is refused (no scene name, a single-mode load already running, no routine possible), which
+    // raises onSceneFailed and then calls `onFailed`. The caller's callbacks run after the manager's own.
+    engine::RoutineHandle LoadSceneAsync(const std::string& sceneName, engine::LoadSceneMode mode,
+                                         const std::string& bundleName, EventEx::On<> onLoaded,
+                                         EventEx::On<> onFailed);
+
     // Back to the class-level state of a fresh start of the application (tests start from it).
     static void ResetState();
 
@@ -118,6 +147,11 @@ private:
         std::shared_ptr<engine::ObjectLife> life;
     };
 
+    struct SceneLoadHandlers;
+    static void OnSceneLoaded(const std::string& sceneName);
+    static void OnSceneFailed(const std::string& error);
+    engine::Routine CoLoadSceneAsync(std::string sceneName, engine::LoadSceneMode mode,
+                                     std::string bundleName, std::shared_ptr<SceneLoadHandlers> handlers);
     void CheckTimeOut();
     static engine::Routine CoGetCountryCode(EventEx::On<std::string> onCompleted);
 
@@ -128,6 +162,11 @@ private:
     static inline int s_iMaxScreenWidth = -1;
     static inline int s_iMaxScreenHeight = -1;
     static inline std::vector<ManagerEntry> s_listManagers;
+    static inline bool s_isSceneLoading = false;
+    static inline float s_sceneLoadingProgress = 0.0f;
+
+    EventEx::On<> m_onIncWaiting;
+    EventEx::On<> m_onDecWaiting;
 
     float m_fApplicationPausedRealTime = 0.0f;
 };

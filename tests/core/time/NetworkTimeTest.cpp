@@ -288,7 +288,9 @@ TEST_F(TimeManagerTest, AClockDestroyedDuringAFetchLeavesNoRoutineBehind) {
     engine.Tick(0.125);
     ASSERT_TRUE(manager->isFetching());
     engine::Entity* holder = manager->entity();
-    engine.Destroy(manager);
+    // At once: a deferred destroy would leave this frame's routine step to the clock, which may then
+    // finish the fetch legitimately if the answer has just arrived.
+    engine.DestroyImmediate(manager);
     engine.Tick(0.125);
     EXPECT_EQ(holder->GetComponent<TimeManager>(), nullptr);
     // Whatever became of the request, no routine is left to act on it.
