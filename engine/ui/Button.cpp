@@ -8,7 +8,7 @@
 namespace engine {
 
 bool Button::Click() {
-    if (!isActiveAndEnabled() || !m_interactable) return false;
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
     try {
         m_onClick.Invoke();
     } catch (const std::exception& e) {
