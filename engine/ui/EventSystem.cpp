@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -89,6 +90,9 @@ void EventSystem::PointerDown(const Vector2& screen) {
     m_pressed = FindTarget<IPointerDownHandler>(data.hit);
     m_clickTarget = FindTarget<IPointerClickHandler>(data.hit);
     m_dragTarget = FindTarget<IDragHandler>(data.hit);
+    // A press anywhere but on the focused field ends its edit.
+    if (InputField* field = InputField::focused(); field && field->entity() != m_clickTarget.get())
+        field->DeactivateInputField();
     if (Entity* pressed = m_pressed.get())
         Send<IPointerDownHandler>(pressed, data, &IPointerDownHandler::OnPointerDown);
 }
@@ -108,6 +112,10 @@ void EventSystem::PointerUp(const Vector2& screen) {
         if (Entity* drag = m_dragTarget.get()) Send<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
     m_dragging = false;
     m_pressed = m_clickTarget = m_dragTarget = nullptr;
+}
+
+void EventSystem::TextInput(const std::string& typed) {
+    if (InputField* field = InputField::focused()) field->AppendText(typed);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // to the nearest entity above it with a component that takes that event. Click: down and up on the same
 // target, with no drag begun between. Drag begins once the pointer moved the threshold from where it went
 // down. Inactive entities and disabled components get nothing. Main thread only.
+#include <string>
+
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"
@@ -26,6 +28,9 @@ public:
         PointerDown(screen);
         PointerUp(screen);
     }
+
+    // Typed text (UTF-8), for the focused input field if there is one.
+    void TextInput(const std::string& typed);
 
     // The entity of the top-most raycast target at a screen point, or null.
     static Entity* Raycast(const Vector2& screen);
