@@ -47,6 +47,8 @@ engine::Entity* Text(const std::string& name, engine::Entity* parent, engine::Ve
     auto* label = made->AddComponent<engine::Label>();
     label->setText(text);
     label->setColor({1.0f, 1.0f, 0.92f, 1.0f});
+    label->setFontSize(static_cast<int>(size.y * 0.6f));
+    label->setAlignment(engine::TextAnchor::MiddleCenter);
     return made;
 }
 

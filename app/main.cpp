@@ -13,6 +13,7 @@
 #include "engine/render/FramePacer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "services/ProcessShutdown.h"
 
 namespace {
@@ -100,8 +101,9 @@ int RunWindow(const Options& options) {
         return 1;
     }
     engine::FramePacer pacer;
+    engine::EventSystem events;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!renderer->PumpEvents()) break;
+        if (!renderer->PumpEvents(&events)) break;
         engine.RunFrame();
         renderer->Draw(engine);
         renderer->Present();

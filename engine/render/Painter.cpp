@@ -80,6 +80,10 @@ struct Painter::Impl {
         return font;
     }
 
+    TextPicture& Picture(const std::string& text, int size, const Color& color, bool bold, int wrap,
+                         TextAlign align);
+    void Copy(const TextPicture& picture, float x, float y);
+
     void SetColor(const Color& color) {
         const SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -188,40 +192,111 @@ void Painter::Ring(const Vector2& center, float radius, float thickness, const C
     if (!spans.empty()) SDL_RenderFillRectsF(m_impl->renderer, spans.data(), static_cast<int>(spans.size()));
 }
 
-bool Painter::Text(const std::string& text, const Rect& rect, int size, const Color& color, TextAlign align,
-                   bool bold) {
-    if (!CheckFont(nullptr)) return false;
-    if (text.empty() || color.a <= 0 || size <= 0) return true;
+// The picture of a text, made once and kept while it is drawn each frame; a null texture when the text
+// cannot be drawn. `wrap` 0 breaks at line breaks only.
+Painter::Impl::TextPicture& Painter::Impl::Picture(const std::string& text, int size, const Color& color,
+                                                   bool bold, int wrap, TextAlign align) {
     const SDL_Color c = ToSdl(color);
-    const int wrap = std::max(1, static_cast<int>(rect.width));
-    Impl::TextKey key{text, size,
-                      wrap, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a,
-                      bold, static_cast<int>(align)};
-    auto found = m_impl->texts.find(key);
-    if (found == m_impl->texts.end()) {
-        Impl::TextPicture picture;
-        if (TTF_Font* font = m_impl->FontOf(size, bold)) {
+    TextKey key{text, size,
+                wrap, (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a,
+                bold, static_cast<int>(align)};
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        TextPicture picture;
+        if (TTF_Font* font = FontOf(size, bold)) {
             TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_CENTER);
             if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, wrap)) {
-                picture.texture = SDL_CreateTextureFromSurface(m_impl->renderer, surface);
+                picture.texture = SDL_CreateTextureFromSurface(renderer, surface);
                 picture.width = surface->w;
                 picture.height = surface->h;
                 SDL_FreeSurface(surface);
             }
         }
-        found = m_impl->texts.emplace(std::move(key), picture).first;
+        found = texts.emplace(std::move(key), picture).first;
     }
-    Impl::TextPicture& picture = found->second;
-    picture.used = true;
-    if (!picture.texture) return true;
-    float x = rect.x + (rect.width - picture.width) / 2;
-    if (align == TextAlign::Left) x = rect.x;
-    if (align == TextAlign::Right) x = rect.xMax() - picture.width;
-    const SDL_FRect target{std::round(x), std::round(rect.y + (rect.height - picture.height) / 2),
-                           static_cast<float>(picture.width), static_cast<float>(picture.height)};
-    SDL_RenderCopyF(m_impl->renderer, picture.texture, nullptr, &target);
+    found->second.used = true;
+    return found->second;
+}
+
+namespace {
+
+float AlignedX(const Rect& rect, float width, TextAlign align) {
+    if (align == TextAlign::Left) return rect.x;
+    if (align == TextAlign::Right) return rect.xMax() - width;
+    return rect.x + (rect.width - width) / 2;
+}
+
+float AlignedY(const Rect& rect, float height, TextVerticalAlign vertical) {
+    if (vertical == TextVerticalAlign::Top) return rect.y;
+    if (vertical == TextVerticalAlign::Bottom) return rect.yMax() - height;
+    return rect.y + (rect.height - height) / 2;
+}
+
+}  // namespace
+
+void Painter::Impl::Copy(const TextPicture& picture, float x, float y) {
+    if (!picture.texture) return;
+    const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(picture.width),
+                           static_cast<float>(picture.height)};
+    SDL_RenderCopyF(renderer, picture.texture, nullptr, &target);
+}
+
+bool Painter::Text(const std::string& text, const Rect& rect, int size, const Color& color, TextAlign align,
+                   bool bold) {
+    if (!CheckFont(nullptr)) return false;
+    if (text.empty() || color.a <= 0 || size <= 0) return true;
+    const Impl::TextPicture& picture =
+        m_impl->Picture(text, size, color, bold, std::max(1, static_cast<int>(rect.width)), align);
+    m_impl->Copy(picture, AlignedX(rect, picture.width, align),
+                 AlignedY(rect, picture.height, TextVerticalAlign::Middle));
+    return true;
+}
+
+bool Painter::Text(const std::vector<TextRun>& runs, const Rect& rect, int size, TextAlign align,
+                   TextVerticalAlign vertical, bool wrap) {
+    if (!CheckFont(nullptr)) return false;
+    if (runs.empty() || size <= 0) return true;
+    if (runs.size() == 1) {
+        const TextRun& run = runs.front();
+        if (run.text.empty() || run.color.a <= 0) return true;
+        const Impl::TextPicture& picture = m_impl->Picture(
+            run.text, size, run.color, false, wrap ? std::max(1, static_cast<int>(rect.width)) : 0, align);
+        m_impl->Copy(picture, AlignedX(rect, picture.width, align), AlignedY(rect, picture.height, vertical));
+        return true;
+    }
+    // Several colours: the runs cut into lines at their line breaks, each piece drawn after the last.
+    struct Piece {
+        std::string text;
+        Color color;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    for (const TextRun& run : runs) {
+        size_t from = 0;
+        for (size_t at; (at = run.text.find('\n', from)) != std::string::npos; from = at + 1) {
+            if (at > from) lines.back().push_back({run.text.substr(from, at - from), run.color});
+            lines.emplace_back();
+        }
+        if (from < run.text.size()) lines.back().push_back({run.text.substr(from), run.color});
+    }
+    TTF_Font* font = m_impl->FontOf(size, false);
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    float y = AlignedY(rect, lineHeight * static_cast<float>(lines.size()), vertical);
+    for (const std::vector<Piece>& line : lines) {
+        std::vector<const Impl::TextPicture*> pictures;
+        float width = 0;
+        for (const Piece& piece : line) {
+            pictures.push_back(&m_impl->Picture(piece.text, size, piece.color, false, 0, TextAlign::Left));
+            width += static_cast<float>(pictures.back()->width);
+        }
+        float x = AlignedX(rect, width, align);
+        for (const Impl::TextPicture* picture : pictures) {
+            if (picture->texture) m_impl->Copy(*picture, x, y);
+            x += static_cast<float>(picture->width);
+        }
+        y += lineHeight;
+    }
     return true;
 }
 

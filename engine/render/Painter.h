@@ -4,16 +4,19 @@
 // Colours blend by their alpha. Made by the Renderer, which owns the drawing target.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RichText.h"
 
 struct SDL_Renderer;
 
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
 
 class Painter {
 public:
@@ -39,6 +42,10 @@ public:
     // vertically and aligned across. False when there is no font (nothing is drawn).
     bool Text(const std::string& text, const Rect& rect, int size, const Color& color,
               TextAlign align = TextAlign::Center, bool bold = false);
+    // Text in colour runs placed in `rect` as the alignments say; one run breaks at the rect's width
+    // when `wrap` is on, several runs break at their line breaks only.
+    bool Text(const std::vector<TextRun>& runs, const Rect& rect, int size, TextAlign align,
+              TextVerticalAlign vertical, bool wrap);
 
     // Called once a frame: pictures of texts not drawn in the last frame are let go.
     void BeginFrame();

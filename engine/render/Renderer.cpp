@@ -9,9 +9,11 @@
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/device/DisplaySettings.h"
-#include "engine/render/CanvasWalk.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 
 namespace engine {
@@ -94,18 +96,9 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const RenderSettings& settings,
     return made;
 }
 
-Rect Renderer::ScreenRect(const Entity& entity, const Entity& rootCanvas) const {
+Rect Renderer::ScreenRect(const Entity& entity) const {
     auto* rect = dynamic_cast<const RectTransform*>(entity.transform());
-    auto* root = dynamic_cast<const RectTransform*>(rootCanvas.transform());
-    if (!rect || !root) return {};
-    const auto rootCorners = root->GetWorldCorners();
-    const float rootWidth = rootCorners[2].x - rootCorners[0].x;
-    const float rootHeight = rootCorners[2].y - rootCorners[0].y;
-    // A root canvas without a size is laid over the frame one unit to a pixel, its origin at the centre.
-    const float sx = rootWidth > 0 ? m_width / rootWidth : 1.0f;
-    const float sy = rootHeight > 0 ? m_height / rootHeight : 1.0f;
-    const float left = rootWidth > 0 ? rootCorners[0].x : -m_width / 2.0f;
-    const float top = rootHeight > 0 ? rootCorners[2].y : m_height / 2.0f;
+    if (!rect) return {};
     // Turned rectangles are drawn by their bounds.
     float xMin = 1e30f, xMax = -1e30f, yMin = 1e30f, yMax = -1e30f;
     for (const Vector3& corner : rect->GetWorldCorners()) {
@@ -114,23 +107,16 @@ Rect Renderer::ScreenRect(const Entity& entity, const Entity& rootCanvas) const 
         yMin = std::min(yMin, corner.y);
         yMax = std::max(yMax, corner.y);
     }
-    return Rect::MinMaxRect((xMin - left) * sx, (top - yMax) * sy, (xMax - left) * sx, (top - yMin) * sy);
+    // The layout counts screen pixels from the lower left, upwards.
+    return Rect::MinMaxRect(xMin, m_height - yMax, xMax, m_height - yMin);
 }
 
-void Renderer::DrawEntity(const Entity& entity, const Entity& rootCanvas) {
-    const Image* image = entity.GetComponent<Image>();
-    const Label* label = entity.GetComponent<Label>();
-    if (!(image && image->enabled()) && !(label && label->enabled())) return;
-    const Rect rect = ScreenRect(entity, rootCanvas);
+void Renderer::DrawItem(const engine::DrawItem& item) {
+    const Rect rect = ScreenRect(*item.entity);
     if (rect.width <= 0 || rect.height <= 0) return;
-    if (image && image->enabled()) {
-        Color tint = image->color();
-        if (const Button* button = entity.GetComponent<Button>()) {
-            const ColorBlock& colors = button->colors();
-            tint = tint * ((button->interactable() ? colors.normalColor : colors.disabledColor) *
-                           colors.colorMultiplier);
-            tint.a = std::min(tint.a, 1.0f);
-        }
+    Color tint = item.graphic->color() * item.graphic->tint();
+    tint.a *= item.alpha;
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
         if (image->sprite().empty()) {
             m_painter->Fill(rect, tint);
         } else if (const SpriteBook::Paint& paint = m_sprites.Find(image->sprite())) {
@@ -140,18 +126,25 @@ void Renderer::DrawEntity(const Entity& entity, const Entity& rootCanvas) {
             m_painter->Fill(rect, tint * Color(0.8f, 0.8f, 0.8f, 1.0f));
             m_painter->Frame(rect, 2, Color(0.3f, 0.3f, 0.3f, tint.a));
         }
-    }
-    if (label && label->enabled()) {
-        const int size = std::clamp(static_cast<int>(rect.height * 0.6f), 8, 96);
-        m_painter->Text(label->text(), rect, size, label->color());
+    } else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
+        std::vector<TextRun> runs = label->Runs();
+        // The runs carry the label's own colour; the state tint and the groups' alpha go over them.
+        for (TextRun& run : runs) {
+            run.color = run.color * item.graphic->tint();
+            run.color.a *= item.alpha;
+        }
+        const int anchor = static_cast<int>(label->alignment());
+        // The anchors run upper left to lower right, three to a row.
+        m_painter->Text(runs, rect, label->fontSize(), static_cast<TextAlign>(anchor % 3),
+                        static_cast<TextVerticalAlign>(anchor / 3), label->wrap());
     }
 }
 
 void Renderer::Draw(const Engine& engine) {
+    Canvas::ForceUpdateCanvases();
     m_painter->BeginFrame();
     m_painter->Clear(m_background);
-    for (const CanvasItem& item : CanvasWalk::Collect(engine.rootEntities()))
-        DrawEntity(*item.entity, *item.rootCanvas);
+    for (const engine::DrawItem& item : DrawOrder::Collect(engine.rootEntities())) DrawItem(item);
 }
 
 void Renderer::Present() {
@@ -180,12 +173,60 @@ bool Renderer::SavePng(const std::string& path, std::string* error) const {
     return saved;
 }
 
-bool Renderer::PumpEvents() {
+bool Renderer::PumpEvents(EventSystem* events) {
     if (!m_handles->window) return true;
     bool open = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        if (event.type == SDL_QUIT) open = false;
+    // The mouse is the touch; its positions come in frame pixels (the window scales them), y downwards.
+    auto at = [this](int x, int y) {
+        return Vector2{static_cast<float>(x), static_cast<float>(m_height - y)};
+    };
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEMOTION:
+                if (events) events->PointerMove(at(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (events && event.button.button == SDL_BUTTON_LEFT)
+                    events->PointerDown(at(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (events && event.button.button == SDL_BUTTON_LEFT)
+                    events->PointerUp(at(event.button.x, event.button.y));
+                break;
+            case SDL_TEXTINPUT:
+                if (events) events->TextInput(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = event.type == SDL_KEYDOWN;
+                if (event.key.repeat) break;
+                switch (event.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                        Input::InjectKey(KeyCode::Escape, down);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        Input::InjectKey(KeyCode::Return, down);
+                        break;
+                    case SDLK_BACKSPACE:
+                        Input::InjectKey(KeyCode::Backspace, down);
+                        break;
+                    case SDLK_SPACE:
+                        Input::InjectKey(KeyCode::Space, down);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
     return open;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the engine's user interface each frame: into a desktop window where there is a display, or onto
-// an offscreen software surface (tests, screenshots, benchmarks) that needs none. Each root canvas's
-// rectangle fills the frame; images are drawn as plain rectangles or as the sprite book's pictures,
+// an offscreen software surface (tests, screenshots, benchmarks) that needs none. The layout counts frame
+// pixels from the lower left; images are drawn as plain rectangles or as the sprite book's pictures,
 // labels as text, each tinted by its colour. A screenshot saves the current frame as PNG.
 #include <memory>
 #include <string>
@@ -16,6 +16,8 @@ namespace engine {
 
 class Engine;
 class Entity;
+class EventSystem;
+struct DrawItem;
 
 class Renderer {
 public:
@@ -42,21 +44,22 @@ public:
     // Draws every canvas of the running engine's scenes into the frame (the window shows it on Present).
     void Draw(const Engine& engine);
     void Present();
-    // The screen rectangle of an entity with a rect transform under `rootCanvas`.
-    Rect ScreenRect(const Entity& entity, const Entity& rootCanvas) const;
+    // The frame rectangle (pixels from the top left) of an entity with a rect transform.
+    Rect ScreenRect(const Entity& entity) const;
 
     // The frame's pixel (0, 0 the top left); transparent black outside the frame.
     Color32 PixelAt(int x, int y) const;
     // False, with the reason in `error`, when the file cannot be written.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
-    // Window events since the last call: false once the window was asked to close.
-    bool PumpEvents();
+    // Window events since the last call, the mouse and keys handed to the input (to `events` when given):
+    // false once the window was asked to close.
+    bool PumpEvents(EventSystem* events = nullptr);
 
 private:
     struct Handles;
     Renderer(int width, int height, std::unique_ptr<Handles> handles, const RenderSettings& settings);
-    void DrawEntity(const Entity& entity, const Entity& rootCanvas);
+    void DrawItem(const engine::DrawItem& item);
 
     int m_width;
     int m_height;

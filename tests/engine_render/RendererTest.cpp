@@ -9,7 +9,10 @@
 #include "engine/math/Color.h"
 #include "engine/render/CardFacePainter.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "tests/support/EngineFixture.h"
@@ -129,6 +132,37 @@ TEST_F(RendererTest, AlphaBlendsOverWhatIsBelow) {
     EXPECT_EQ(At(150, 50), kRed);
 }
 
+TEST_F(RendererTest, CanvasGroupAlphaFadesItsSubtree) {
+    Filled("Red", canvas, 0, 0, 200, 100, Color::red());
+    Entity* group = Box("Group", canvas, 0, 0, 200, 100);
+    group->AddComponent<engine::CanvasGroup>()->setAlpha(0.5f);
+    Filled("Blue", group, 0, 0, 100, 100, Color::blue());
+    const Color32 mixed = Drawn(50, 50);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.b, 128, 2);
+}
+
+TEST_F(RendererTest, RichTextDrawsEachRunInItsColourAndABadTagAsWritten) {
+    auto* label = Box("Text", canvas, 0, 0, 200, 100)->AddComponent<engine::Label>();
+    label->setFontSize(40);
+    label->setColor(Color::white());
+    auto count = [&](auto lit) {
+        renderer->Draw(engine);
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) n += lit(At(x, y));
+        return n;
+    };
+    auto red = [](Color32 c) { return c.r > 150 && c.g < 60; };
+    auto white = [](Color32 c) { return c.r > 150 && c.g > 150; };
+    label->setText("<color=#ff0000>빨강</color>\n흰색");
+    EXPECT_GT(count(red), 30);
+    EXPECT_GT(count(white), 30);
+    label->setText("<color=#zz>tag");
+    EXPECT_EQ(count(red), 0);
+    EXPECT_GT(count(white), 30);
+}
+
 TEST_F(RendererTest, TextIsDrawnInsideItsRectOnly) {
     Entity* box = Box("Text", canvas, 40, 20, 120, 60);
     auto* label = box->AddComponent<engine::Label>();
@@ -172,6 +206,23 @@ TEST_F(RendererTest, ScreenshotIsAPngFile) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     EXPECT_FALSE(renderer->SavePng((folder.path() / "no/such/folder/shot.png").string(), &error));
     EXPECT_NE(error.find("shot.png"), std::string::npos);
+}
+
+TEST_F(RendererTest, ATapWhereAButtonIsDrawnReachesThatButton) {
+    Entity* under = Filled("Under", canvas, 0, 0, 200, 100, Color::red());
+    Entity* card = Filled("Card", canvas, 120, 30, 40, 60, Color::blue());
+    int underClicks = 0, cardClicks = 0;
+    under->AddComponent<engine::Button>()->onClick().AddListener([&] { ++underClicks; });
+    card->AddComponent<engine::Button>()->onClick().AddListener([&] { ++cardClicks; });
+    renderer->Draw(engine);
+    const engine::Rect drawn = renderer->ScreenRect(*card);
+    ASSERT_EQ(renderer->PixelAt(static_cast<int>(drawn.center().x), static_cast<int>(drawn.center().y)),
+              kBlue);
+    // The frame counts from the top, the input from the bottom.
+    engine::EventSystem events;
+    events.Tap({drawn.center().x, 100 - drawn.center().y});
+    EXPECT_EQ(cardClicks, 1);
+    EXPECT_EQ(underClicks, 0);
 }
 
 TEST(RendererFontTest, MissingFontIsAClearError) {
