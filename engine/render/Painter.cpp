@@ -87,6 +87,8 @@ struct Painter::Impl {
     void SetColor(const Color& color) {
         const SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        // Opaque shapes are copied rather than blended, which costs the software renderer far less.
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     // Horizontal spans of a shape given by its half-width at each row's centre, so discs and rounded
