@@ -6,24 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ImmediateGui.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
-
-// Where the text sits in its rectangle: vertical part first, as in "upper left".
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Label : public Graphic {
 public:
@@ -37,6 +25,7 @@ public:
     // In pixels of the canvas; at least 1.
     int fontSize() const { return m_fontSize; }
     void setFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
+    // The overlay's alignments, so both kinds of text align alike.
     TextAnchor alignment() const { return m_alignment; }
     void setAlignment(TextAnchor alignment) { m_alignment = alignment; }
     // Whether long lines break at the rectangle's width (line breaks in the text always break).

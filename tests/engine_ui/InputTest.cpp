@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Entity.h"
@@ -11,95 +12,64 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine_ui/UiFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// Writes down every pointer event it takes, as "name:event".
-class Recorder : public Component,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler,
-                 public IPointerEnterHandler,
-                 public IPointerExitHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler {
-public:
-    explicit Recorder(std::vector<std::string>* log) : m_log(log) {}
-    void OnPointerDown(PointerEventData&) override { Note("down"); }
-    void OnPointerUp(PointerEventData&) override { Note("up"); }
-    void OnPointerClick(PointerEventData&) override { Note("click"); }
-    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
-    void OnPointerExit(PointerEventData&) override { Note("exit"); }
-    void OnBeginDrag(PointerEventData&) override { Note("begin"); }
-    void OnDrag(PointerEventData& data) override { Note("drag " + std::to_string(int(data.delta.x))); }
-    void OnEndDrag(PointerEventData&) override { Note("end"); }
+// Writes down every pointer event `entity` takes, as "name:event", through an event trigger.
+void Record(Entity* entity, std::vector<std::string>* log) {
+    auto* trigger = entity->AddComponent<EventTrigger>();
+    const std::pair<EventTriggerType, const char*> kinds[] = {
+        {EventTriggerType::PointerEnter, "enter"}, {EventTriggerType::PointerExit, "exit"},
+        {EventTriggerType::PointerDown, "down"},   {EventTriggerType::PointerUp, "up"},
+        {EventTriggerType::PointerClick, "click"}, {EventTriggerType::BeginDrag, "begin"},
+        {EventTriggerType::Drag, "drag"},          {EventTriggerType::EndDrag, "end"}};
+    const std::string name = entity->name();
+    for (const auto& [kind, what] : kinds)
+        trigger->On(kind).AddListener([log, name, kind, what](const PointerEventData& data) {
+            std::string line = name + ":" + what;
+            if (kind == EventTriggerType::Drag) line += " " + std::to_string(int(data.delta.x));
+            log->push_back(line);
+        });
+}
 
-private:
-    void Note(const std::string& what) { m_log->push_back(entity()->name() + ":" + what); }
-    std::vector<std::string>* m_log;
-};
-
-class InputTest : public testing_support::EngineTest {
+class InputTest : public testing_support::UiTest {
 protected:
-    InputTest() {
-        DisplaySettings::Reset();
-        DisplaySettings::SetResolution(400, 400, false);
-        Input::Reset();
-        root = RectTransform::CreateEntity("Canvas");
-        root->AddComponent<Canvas>();
-    }
-    ~InputTest() override { DisplaySettings::Reset(); }
-
-    // A 100 x 100 box with its lower-left corner at (x, y) of the screen.
-    Entity* Box(const std::string& name, float x, float y, Entity* parent = nullptr) {
-        Entity* e = RectTransform::CreateEntity(name, parent ? parent : root);
-        auto* r = static_cast<RectTransform*>(e->transform());
-        r->setAnchorMin({0, 0});
-        r->setAnchorMax({0, 0});
-        r->setPivot({0, 0});
-        r->setSizeDelta({100, 100});
-        r->setPosition(Vector3(x, y, 0));
-        e->AddComponent<Image>();
-        return e;
-    }
     std::vector<std::string> Names(const std::vector<DrawItem>& items) {
         std::vector<std::string> names;
         for (const DrawItem& item : items) names.push_back(item.entity->name());
         return names;
     }
 
-    Entity* root;
-    EventSystem events;
     std::vector<std::string> log;
 };
 
 TEST_F(InputTest, DrawOrderIsDepthFirstWithOverridingCanvasesLifted) {
     Entity* a = Box("a", 0, 0);
-    Box("a1", 0, 0, a);
-    Entity* lifted = Box("lifted", 0, 0, a);
+    Box("a1", 0, 0, {100, 100}, a);
+    Entity* lifted = Box("lifted", 0, 0, {100, 100}, a);
     auto* liftedCanvas = lifted->AddComponent<Canvas>();
     liftedCanvas->setOverrideSorting(true);
     liftedCanvas->setSortingOrder(5);
-    Box("lifted1", 0, 0, lifted);
-    Entity* plain = Box("nested", 0, 0, a);
+    Box("lifted1", 0, 0, {100, 100}, lifted);
+    Entity* plain = Box("nested", 0, 0, {100, 100}, a);
     plain->AddComponent<Canvas>()->setSortingOrder(99);  // not overriding: part of its parent
     Box("b", 0, 0);
     Box("hidden", 0, 0)->SetActive(false);
     Entity* faded = Box("faded", 0, 0);
     faded->AddComponent<CanvasGroup>()->setAlpha(0.5f);
-    Box("faded1", 0, 0, faded)->AddComponent<CanvasGroup>()->setAlpha(0.5f);
+    Box("faded1", 0, 0, {100, 100}, faded)->AddComponent<CanvasGroup>()->setAlpha(0.5f);
     Entity* outside = RectTransform::CreateEntity("outside");
     outside->AddComponent<Image>();
     Entity* top = RectTransform::CreateEntity("TopCanvas");
     top->AddComponent<Canvas>()->setSortingOrder(1);
-    Box("popup", 0, 0, top);
+    Box("popup", 0, 0, {100, 100}, top);
 
     const std::vector<DrawItem> items = DrawOrder::Collect();
     EXPECT_EQ(Names(items), (std::vector<std::string>{"a", "a1", "nested", "b", "faded", "faded1", "popup",
@@ -135,10 +105,10 @@ TEST_F(InputTest, HitsTheTopMostActiveRaycastTarget) {
 
 TEST_F(InputTest, ClickNeedsDownAndUpOnTheSameTarget) {
     Entity* card = Box("card", 0, 0);
-    card->AddComponent<Recorder>(&log);
-    Box("face", 0, 0, card);  // a picture on the card takes the hit; the card takes the events
+    Record(card, &log);
+    Box("face", 0, 0, {100, 100}, card);  // a picture on the card takes the hit; the card takes the events
     Entity* other = Box("other", 200, 0);
-    other->AddComponent<Recorder>(&log);
+    Record(other, &log);
 
     events.Tap({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"card:enter", "card:down", "card:up", "card:click"}));
@@ -155,7 +125,7 @@ TEST_F(InputTest, ClickNeedsDownAndUpOnTheSameTarget) {
 
 TEST_F(InputTest, DragBeginsAfterTheThresholdAndCancelsTheClick) {
     Entity* card = Box("card", 0, 0);
-    card->AddComponent<Recorder>(&log);
+    Record(card, &log);
     events.setDragThreshold(10);
     events.PointerDown({20, 20});
     events.PointerMove({25, 20});
@@ -193,7 +163,7 @@ TEST_F(InputTest, ButtonStatesTintItsGraphicAndClickReachesListeners) {
 TEST_F(InputTest, ListenerThatHidesItsTargetEndsTheDeliveryQuietly) {
     Entity* entity = Box("button", 0, 0);
     auto* button = entity->AddComponent<Button>();
-    entity->AddComponent<Recorder>(&log);
+    Record(entity, &log);
     button->onClick().AddListener([&] { entity->SetActive(false); });
     events.Tap({10, 10});
     EXPECT_FALSE(entity->activeSelf());

@@ -18,43 +18,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine_ui/UiFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class WidgetTest : public testing_support::EngineTest {
-protected:
-    WidgetTest() {
-        DisplaySettings::Reset();
-        DisplaySettings::SetResolution(400, 400, false);
-        Input::Reset();
-        root = RectTransform::CreateEntity("Canvas");
-        root->AddComponent<Canvas>();
-    }
-    ~WidgetTest() override {
-        DisplaySettings::Reset();
-        Input::Reset();
-    }
-
-    // A box of `size` with its lower-left corner at (x, y) of its parent's lower-left corner.
-    Entity* Box(const std::string& name, float x, float y, Vector2 size, Entity* parent = nullptr) {
-        Entity* e = RectTransform::CreateEntity(name, parent ? parent : root);
-        auto* r = Rect(e);
-        r->setAnchorMin({0, 0});
-        r->setAnchorMax({0, 0});
-        r->setPivot({0, 0});
-        r->setSizeDelta(size);
-        r->setAnchoredPosition({x, y});
-        e->AddComponent<Image>();
-        return e;
-    }
-    static RectTransform* Rect(Entity* e) { return static_cast<RectTransform*>(e->transform()); }
-
-    Entity* root;
-    EventSystem events;
-};
+using WidgetTest = testing_support::UiTest;
 
 TEST_F(WidgetTest, TogglesFlipByClickAndAGroupKeepsOneOn) {
     auto* group = root->AddComponent<ToggleGroup>();
