@@ -2,15 +2,23 @@
 // screenshot of the last (`--frames N --screenshot FILE`), or the engine headless (`--headless`).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DealtBoard.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/FramePacer.h"
+#include "engine/render/MixerOutput.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +39,19 @@ struct Options {
     bool headless = false;
     std::string screenshot;
 };
+
+// The sound effects the build synthesised, as clips under "sounds/<name>".
+void RegisterSounds() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(GOSTOP_SOUND_DIR, error)) {
+        if (entry.path().extension() != ".wav") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>()};
+        const std::string name = "sounds/" + entry.path().stem().string();
+        if (auto clip = engine::AudioClip::FromWav(bytes, name)) engine::AudioClips::Register(name, clip);
+    }
+}
 
 // The game's scene once it exists, else the dealt board. False when neither can be shown.
 bool ShowBoard(engine::Engine& engine, engine::Renderer& renderer) {
@@ -95,6 +116,12 @@ int RunWindow(const Options& options) {
                      error.c_str());
         return 1;
     }
+    std::unique_ptr<engine::MixerOutput> sound = engine::MixerOutput::Open(&error);
+    if (sound)
+        engine::AudioOutput::Install(sound.get());
+    else
+        std::fprintf(stderr, "gostop: playing without sound: %s\n", error.c_str());
+    RegisterSounds();
     engine::Engine engine;
     if (!ShowBoard(engine, *renderer)) {
         std::fprintf(stderr, "gostop: the board could not be built (see the log above)\n");

@@ -78,6 +78,13 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const RenderSettings& settings,
         return nullptr;
     }
     handles->videoStarted = true;
+    // Without a display SDL falls back on drivers that draw nowhere; a window there would show nobody
+    // anything, unless they were asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SetError(error, "no display for a window (only the '" + driver + "' video driver is available)");
+        return nullptr;
+    }
     const float scale = settings.m_fWindowScale > 0 ? settings.m_fWindowScale : 1.0f;
     handles->window =
         SDL_CreateWindow(settings.m_szTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
