@@ -1,8 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/Entity.h"
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
@@ -32,13 +35,22 @@ Entity* FindTarget(Entity* from) {
 }
 
 // Sends to every taker on `target`; a taker may destroy or hide what it sits on, so each is checked anew.
+// A taker that fails (a widget's listener) is logged and the others still take the event.
 template <class H, class M>
 void Send(Entity* target, PointerEventData& data, M method) {
     Ref<Entity> kept(target);
     for (H* handler : Handlers<H>(target)) {
         if (!kept || !kept->activeInHierarchy()) return;
         auto* component = dynamic_cast<Component*>(handler);
-        if (component && component->isActiveAndEnabled()) (handler->*method)(data);
+        if (!component || !component->isActiveAndEnabled()) continue;
+        try {
+            (handler->*method)(data);
+        } catch (const std::exception& e) {
+            Log::Write(LogLevel::Exception,
+                       "Pointer event of " + component->ToString() + " failed: " + e.what());
+        } catch (...) {
+            Log::Write(LogLevel::Exception, "Pointer event of " + component->ToString() + " failed");
+        }
     }
 }
 

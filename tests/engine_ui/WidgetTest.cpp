@@ -57,6 +57,14 @@ TEST_F(WidgetTest, TogglesFlipByClickAndAGroupKeepsOneOn) {
     EXPECT_FALSE(toggles[2]->isOn());
     toggles[2]->SetIsOnWithoutNotify(true);
     EXPECT_EQ(changes.back(), "1-");
+
+    // A listener that fails is logged; the pointer goes on working.
+    toggles[0]->onValueChanged().AddListener([](bool) { throw std::runtime_error("no room"); });
+    events.Tap({50, 50});
+    EXPECT_TRUE(log.Contains("no room", LogLevel::Exception));
+    EXPECT_TRUE(toggles[0]->isOn());
+    events.Tap({150, 50});
+    EXPECT_TRUE(toggles[1]->isOn());
 }
 
 TEST_F(WidgetTest, SliderClampsRoundsAndFollowsThePointer) {
