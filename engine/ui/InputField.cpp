@@ -89,6 +89,7 @@ void InputField::OnPointerClick(PointerEventData&) {
 }
 
 void InputField::Update() {
+    Selectable::Update();
     if (!m_focused) return;
     if (Input::GetKeyDown(KeyCode::Backspace) && !m_text.empty()) {
         std::size_t cut = m_text.size() - 1;

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/Entity.h"
+#include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ void Selectable::setColors(const ColorBlock& colors) {
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
     m_targetGraphic = graphic;
-    ApplyTint();
+    ApplyTint(true);
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
@@ -56,18 +57,45 @@ Color Selectable::currentColor() const {
                  c.b * m_colors.colorMultiplier, c.a * m_colors.colorMultiplier);
 }
 
-void Selectable::ApplyTint() {
-    if (Graphic* graphic = m_targetGraphic.get()) graphic->setTint(currentColor());
+void Selectable::ApplyTint(bool instant) {
+    Graphic* graphic = m_targetGraphic.get();
+    if (!graphic) return;
+    const Color target = currentColor();
+    if (m_fading ? target == m_fadeTo : target == graphic->tint()) return;
+    // Before the first frame, or off screen, there is nothing to fade from.
+    if (instant || m_colors.fadeDuration <= 0 || !isActiveAndEnabled() || !isStarted()) {
+        m_fading = false;
+        graphic->setTint(target);
+        return;
+    }
+    m_fadeFrom = graphic->tint();
+    m_fadeTo = target;
+    m_fadeStart = Time::unscaledTimeAsDouble();
+    m_fading = true;
+}
+
+void Selectable::Update() {
+    // A canvas group above may have turned input off or on since the last frame.
+    ApplyTint();
+    Graphic* graphic = m_targetGraphic.get();
+    if (!m_fading || !graphic) return;
+    const float t = static_cast<float>((Time::unscaledTimeAsDouble() - m_fadeStart) / m_colors.fadeDuration);
+    if (t >= 1) {
+        m_fading = false;
+        graphic->setTint(m_fadeTo);
+        return;
+    }
+    graphic->setTint(Color::Lerp(m_fadeFrom, m_fadeTo, t));
 }
 
 void Selectable::Awake() {
     if (!m_targetGraphic) m_targetGraphic = GetComponent<Graphic>();
-    ApplyTint();
+    ApplyTint(true);
 }
 
 void Selectable::OnDisable() {
     m_pointerInside = m_pointerDown = false;
-    ApplyTint();
+    ApplyTint(true);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// The tints of a selectable's states, multiplied by `colorMultiplier`. `fadeDuration` is kept for the
-// screens that read it; the tint changes at once.
+// The tints of a selectable's states, multiplied by `colorMultiplier`. A change of state fades the tint
+// over `fadeDuration` seconds of unscaled time (0: at once).
 struct ColorBlock {
     Color normalColor = Color::white();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
@@ -43,7 +43,7 @@ public:
     SelectionState currentSelectionState() const;
     bool isPointerInside() const { return m_pointerInside; }
     bool isPointerDown() const { return m_pointerDown; }
-    // The tint of the current state.
+    // The tint of the current state, where the fade is heading.
     Color currentColor() const;
 
     void OnPointerDown(PointerEventData& data) override;
@@ -55,7 +55,9 @@ protected:
     void Awake() override;
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
-    void ApplyTint();
+    void Update() override;
+    // Heads the tint for the current state; `instant` skips the fade.
+    void ApplyTint(bool instant = false);
 
 private:
     bool m_interactable = true;
@@ -63,6 +65,10 @@ private:
     Ref<Graphic> m_targetGraphic;
     bool m_pointerInside = false;
     bool m_pointerDown = false;
+    Color m_fadeFrom;
+    Color m_fadeTo;
+    double m_fadeStart = 0;
+    bool m_fading = false;
 };
 
 }  // namespace engine

@@ -136,19 +136,28 @@ TEST_F(InputTest, DragBeginsAfterTheThresholdAndCancelsTheClick) {
                                              "card:drag 8", "card:up", "card:end"}));
 }
 
-TEST_F(InputTest, ButtonStatesTintItsGraphicAndClickReachesListeners) {
+TEST_F(InputTest, ButtonStatesFadeItsGraphicsTintAndClickReachesListeners) {
     Entity* entity = Box("button", 0, 0);
     auto* button = entity->AddComponent<Button>();
+    ColorBlock colors = button->colors();
+    colors.fadeDuration = 0.1f;
+    colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+    button->setColors(colors);
     int clicks = 0;
     button->onClick().AddListener([&] { ++clicks; });
     Image* image = entity->GetComponent<Image>();
-    EXPECT_EQ(image->tint(), button->colors().normalColor);
+    Frames(1);
+    EXPECT_EQ(image->tint(), colors.normalColor);
 
     events.PointerMove({10, 10});
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
     events.PointerDown({10, 10});
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
-    EXPECT_EQ(image->tint(), button->colors().pressedColor);
+    const Color from = image->tint();  // the fade starts where the tint stands
+    Frames(1, 0.05);
+    EXPECT_NEAR(image->tint().r, (from.r + 0.5f) / 2, 1e-4);
+    Frames(2, 0.05);
+    EXPECT_EQ(image->tint(), colors.pressedColor);
     events.PointerUp({10, 10});
     EXPECT_EQ(clicks, 1);
     events.PointerMove({300, 300});
@@ -156,6 +165,8 @@ TEST_F(InputTest, ButtonStatesTintItsGraphicAndClickReachesListeners) {
 
     entity->AddComponent<CanvasGroup>()->setInteractable(false);
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
+    Frames(10);
+    EXPECT_EQ(image->tint(), colors.disabledColor);
     events.Tap({10, 10});
     EXPECT_EQ(clicks, 1);
 }
