@@ -5,6 +5,7 @@
 #include "engine/RectTransform.h"
 #include "engine/device/DisplaySettings.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LoggedCall.h"
 
 namespace engine {
 
@@ -56,15 +57,15 @@ void Canvas::Refresh() {
     rect->setLocalScale(Vector3(scale, scale, 1.0f));
     const Vector2 pivotAt = Vector2::Scale(screen, rect->pivot());
     rect->setLocalPosition(Vector3(pivotAt.x, pivotAt.y, 0.0f));
-    if (size == m_fittedSize && scale == m_fittedScale) return;
-    const bool resized = !(size == m_fittedSize);
-    m_fittedSize = size;
-    m_fittedScale = scale;
+    if (rect->anchorMin() == Vector2::zero() && rect->anchorMax() == Vector2::zero() &&
+        rect->sizeDelta() == size)
+        return;
     rect->setAnchorMin(Vector2::zero());
     rect->setAnchorMax(Vector2::zero());
     rect->setSizeDelta(size);
     rect->setLocalPosition(Vector3(pivotAt.x, pivotAt.y, 0.0f));
-    if (resized) m_onSizeChanged.Invoke();
+    // The renderer and the input refresh canvases too: a failing listener must not reach them.
+    LoggedCall("Size change of " + ToString(), [this] { m_onSizeChanged.Invoke(); });
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -47,8 +47,6 @@ protected:
 private:
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
-    Vector2 m_fittedSize{-1, -1};
-    float m_fittedScale = -1;
     SceneEvent<> m_onSizeChanged;
 };
 

@@ -1,12 +1,11 @@
 #include "engine/ui/DelayedCall.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/LoggedCall.h"
 
 namespace engine {
 
@@ -79,14 +78,7 @@ void DelayedCall::Update() {
     });
     for (Pending& p : due) {
         if (!p.owner) continue;
-        try {
-            p.call();
-        } catch (const std::exception& e) {
-            Log::Write(LogLevel::Exception,
-                       "Delayed call of " + p.owner->ToString() + " failed: " + e.what());
-        } catch (...) {
-            Log::Write(LogLevel::Exception, "Delayed call failed");
-        }
+        LoggedCall("Delayed call of " + p.owner->ToString(), p.call);
     }
 }
 

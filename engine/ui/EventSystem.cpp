@@ -1,16 +1,15 @@
 #include "engine/ui/EventSystem.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "engine/Entity.h"
-#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LoggedCall.h"
 
 namespace engine {
 
@@ -43,14 +42,7 @@ void Send(Entity* target, PointerEventData& data, M method) {
         if (!kept || !kept->activeInHierarchy()) return;
         auto* component = dynamic_cast<Component*>(handler);
         if (!component || !component->isActiveAndEnabled()) continue;
-        try {
-            (handler->*method)(data);
-        } catch (const std::exception& e) {
-            Log::Write(LogLevel::Exception,
-                       "Pointer event of " + component->ToString() + " failed: " + e.what());
-        } catch (...) {
-            Log::Write(LogLevel::Exception, "Pointer event of " + component->ToString() + " failed");
-        }
+        LoggedCall("Pointer event of " + component->ToString(), [&] { (handler->*method)(data); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,14 @@ TEST_F(LayoutTest, RootCanvasFollowsTheScreenAndAnnouncesASizeChange) {
     EXPECT_EQ(changes, 1);
     Frames(2);
     EXPECT_EQ(changes, 1);  // no change, no notice
+
+    // The renderer refreshes canvases too: a failing listener is logged and goes no further.
+    canvas->onSizeChanged().AddListener([] { throw std::runtime_error("layout broke"); });
+    DisplaySettings::SetResolution(600, 300, false);
+    EXPECT_NO_THROW(Canvas::ForceUpdateCanvases());
+    EXPECT_TRUE(log.Contains("layout broke", LogLevel::Exception));
+    EXPECT_EQ(changes, 2);
+    ExpectRect(WorldRect(corner), {580, 0, 20, 20}, "corner child after the second change");
 
     // A nested canvas is laid out by its parent, never fitted to the screen.
     Entity* nested = Child({0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10});
