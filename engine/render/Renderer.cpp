@@ -41,7 +41,10 @@ void SetError(std::string* error, const std::string& text) {
 }  // namespace
 
 Renderer::Renderer(int width, int height, std::unique_ptr<Handles> handles, const RenderSettings& settings)
-    : m_width(width), m_height(height), m_handles(std::move(handles)), m_window(m_handles->window) {
+    : m_width(width),
+      m_height(height),
+      m_handles(std::move(handles)),
+      m_hasWindow(m_handles->window != nullptr) {
     m_painter =
         std::make_unique<Painter>(m_handles->renderer, settings.m_szFontPath, settings.m_szBoldFontPath);
     // The layout of the user interface fits the screen the frame stands for.

@@ -36,7 +36,7 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    bool hasWindow() const { return m_window != nullptr; }
+    bool hasWindow() const { return m_hasWindow; }
     Painter& painter() { return *m_painter; }
     SpriteBook& sprites() { return m_sprites; }
     void setBackground(const Color& color) { m_background = color; }
@@ -64,7 +64,7 @@ private:
     int m_width;
     int m_height;
     std::unique_ptr<Handles> m_handles;
-    void* m_window = nullptr;
+    bool m_hasWindow = false;
     std::unique_ptr<Painter> m_painter;
     SpriteBook m_sprites;
     Color m_background{0.05f, 0.25f, 0.15f, 1.0f};

@@ -2,13 +2,10 @@
 
 namespace engine {
 
-const SpriteBook::Paint& SpriteBook::Find(const std::string& name) {
+const SpriteBook::Paint& SpriteBook::Find(const std::string& name) const {
+    static const Paint none;
     auto found = m_paints.find(name);
-    if (found != m_paints.end()) return found->second;
-    Paint paint;
-    for (const Resolver& resolver : m_resolvers)
-        if ((paint = resolver(name))) break;
-    return m_paints.emplace(name, std::move(paint)).first->second;
+    return found != m_paints.end() ? found->second : none;
 }
 
 }  // namespace engine
