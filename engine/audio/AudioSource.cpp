@@ -72,7 +72,8 @@ bool AudioSource::Play() {
 bool AudioSource::PlayDelayed(float delay) {
     if (!m_clip || !MayPlay("AudioSource.Play")) return false;
     m_playing = true;
-    m_paused = false;
+    // Ending the pause lets the one-shots that were held sound on as well.
+    SetVoicesPaused(false);
     m_delay = std::isfinite(delay) && delay > 0 ? delay : 0.0;
     m_position = 0;
     m_startFrame = Time::frameCount();

@@ -109,11 +109,16 @@ TEST_F(AudioOutputTest, OneShotsPauseAndStopWithTheSource) {
     EXPECT_TRUE(output.voices[2].paused);
     source->UnPause();
     EXPECT_FALSE(output.voices[2].paused);
+    // Playing the own clip again ends a pause for the one-shot too.
+    source->Pause();
+    source->Play();
+    EXPECT_FALSE(output.voices[2].paused);
+    EXPECT_TRUE(output.voices[2].playing);
 
     // The one-shot ends by its length, then disabling the source ends the rest.
     Frames(11, 0.1);
     EXPECT_FALSE(output.voices[2].playing);
-    EXPECT_TRUE(output.voices[1].playing);
+    EXPECT_EQ(output.playing(), 1);
     source->setEnabled(false);
     EXPECT_EQ(output.playing(), 0);
 }
