@@ -8,6 +8,7 @@ set(layers
   "engine:"
   "engine/ui:engine"
   "engine/audio:engine"
+  "engine/render:engine engine/ui engine/audio"
   "services:engine"
   "core:engine engine/ui engine/audio services"
   "shell:engine engine/ui engine/audio services core"

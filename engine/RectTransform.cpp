@@ -1,5 +1,6 @@
 #include "engine/RectTransform.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,9 @@ void RectTransform::setSizeDelta(const Vector2& value) {
     ChangeLayout([&] { m_sizeDelta = value; });
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(m_sizeDelta, m_pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(m_sizeDelta, m_pivot);
+}
 
 void RectTransform::setOffsetMin(const Vector2& value) {
     // The lower-left corner moves, the upper-right corner stays.
@@ -94,14 +97,28 @@ Rect RectTransform::rect() const {
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
     const Rect r = rect();
-    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMax(), 0.0f),
-            Vector3(r.xMax(), r.yMin(), 0.0f)};
+    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f),
+            Vector3(r.xMax(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMin(), 0.0f)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vector3, 4> corners = GetLocalCorners();
     for (Vector3& corner : corners) corner = TransformPoint(corner);
     return corners;
+}
+
+bool RectTransform::ScreenPointToLocalPoint(const Vector2& screen, Vector2& local) const {
+    const Vector3 scale = lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    const Vector3 point = InverseTransformPoint(Vector3(screen.x, screen.y, 0.0f));
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+    local = Vector2(point.x, point.y);
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& screen) const {
+    Vector2 local;
+    return ScreenPointToLocalPoint(screen, local) && rect().Contains(local);
 }
 
 }  // namespace engine

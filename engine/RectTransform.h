@@ -51,6 +51,13 @@ public:
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
 
+    // A point of the screen (pixels from the lower-left corner, y up, which is the world of the user
+    // interface) in this rectangle's own space; false, and `local` untouched, when the rectangle is scaled
+    // to nothing.
+    bool ScreenPointToLocalPoint(const Vector2& screen, Vector2& local) const;
+    // Whether the screen point lies in the rectangle (half-open, as Rect::Contains).
+    bool ContainsScreenPoint(const Vector2& screen) const;
+
 private:
     // The rectangle of the parent when the parent is a RectTransform, else an empty one at the origin.
     Rect ParentRect() const;

@@ -64,9 +64,11 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(const std::vector<std::uint8
         } else if (IsTag(bytes, at, "data")) {
             if (!haveFormat) return Refuse(name, "\"data\" before \"fmt \"");
             const std::size_t dataBytes = std::min<std::size_t>(size, left);
-            return Create(std::move(name),
-                          static_cast<std::int64_t>(dataBytes / static_cast<std::size_t>(blockAlign)),
-                          channels, frequency);
+            auto made = std::make_shared<AudioClip>(
+                std::move(name), static_cast<std::int64_t>(dataBytes / static_cast<std::size_t>(blockAlign)),
+                channels, frequency);
+            made->m_wav = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+            return made;
         }
         if (size > left) break;
         at = body + size + (size & 1u);

@@ -1,7 +1,7 @@
 #pragma once
 // A sound asset: its name and the shape of its samples (count per channel, channels, sample rate), which
-// give its length. The silent back end plays clips by their length alone; the real output, which comes
-// with the window, adds the sample data.
+// give its length. The silent back end plays clips by their length alone; a clip read from a WAV file also
+// keeps the file's bytes for the sound output.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +26,8 @@ public:
     int frequency() const { return m_frequency; }
     // Seconds.
     double length() const { return static_cast<double>(m_samples) / m_frequency; }
+    // The WAV file the clip was read from; none for a clip made in code, which the output cannot sound.
+    const std::shared_ptr<const std::vector<std::uint8_t>>& wavBytes() const { return m_wav; }
 
     AudioClip(std::string name, std::int64_t samples, int channels, int frequency);
 
@@ -34,6 +36,7 @@ private:
     std::int64_t m_samples;
     int m_channels;
     int m_frequency;
+    std::shared_ptr<const std::vector<std::uint8_t>> m_wav;
 };
 
 }  // namespace engine

@@ -8,11 +8,33 @@
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace engine {
 
+namespace {
+
+int StartVoice(const AudioSource::Clip& clip, float volume, bool loop) {
+    AudioOutput* output = AudioOutput::Current();
+    return output && clip ? output->Start(clip, volume, loop) : 0;
+}
+
+void EndVoice(int& voice) {
+    if (voice != 0)
+        if (AudioOutput* output = AudioOutput::Current()) output->Stop(voice);
+    voice = 0;
+}
+
+void PauseVoice(int voice, bool paused) {
+    if (voice != 0)
+        if (AudioOutput* output = AudioOutput::Current()) output->SetPaused(voice, paused);
+}
+
+}  // namespace
+
 void AudioSource::setClip(Clip clip) {
     if (clip == m_clip) return;
+    EndVoice(m_voice);
     m_clip = std::move(clip);
     m_playing = false;
     m_delay = 0;
@@ -21,6 +43,11 @@ void AudioSource::setClip(Clip clip) {
 
 void AudioSource::setVolume(float volume) {
     m_volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (AudioOutput* output = AudioOutput::Current()) {
+        if (m_voice != 0) output->SetVolume(m_voice, m_volume);
+        for (const OneShot& shot : m_oneShots)
+            if (shot.voice != 0) output->SetVolume(shot.voice, m_volume * shot.volumeScale);
+    }
 }
 
 void AudioSource::setPitch(float pitch) {
@@ -45,10 +72,13 @@ bool AudioSource::Play() {
 bool AudioSource::PlayDelayed(float delay) {
     if (!m_clip || !MayPlay("AudioSource.Play")) return false;
     m_playing = true;
-    m_paused = false;
+    // Ending the pause lets the one-shots that were held sound on as well.
+    SetVoicesPaused(false);
     m_delay = std::isfinite(delay) && delay > 0 ? delay : 0.0;
     m_position = 0;
     m_startFrame = Time::frameCount();
+    EndVoice(m_voice);
+    if (m_delay <= 0) m_voice = StartVoice(m_clip, m_volume, m_loop);
     return true;
 }
 
@@ -58,13 +88,16 @@ bool AudioSource::PlayOneShot(Clip clip, float volumeScale) {
         return false;
     }
     if (!MayPlay("AudioSource.PlayOneShot")) return false;
-    m_oneShots.push_back(
-        {std::move(clip), 0.0, std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f)});
+    const float scale = std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f);
+    const int voice = StartVoice(clip, std::min(1.0f, m_volume * scale), false);
+    m_oneShots.push_back({std::move(clip), 0.0, scale, voice});
     m_startFrame = Time::frameCount();
     return true;
 }
 
 void AudioSource::Stop() {
+    EndVoice(m_voice);
+    for (OneShot& shot : m_oneShots) EndVoice(shot.voice);
     m_playing = false;
     m_paused = false;
     m_delay = 0;
@@ -73,11 +106,18 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Pause() {
-    m_paused = true;
+    SetVoicesPaused(true);
 }
 
 void AudioSource::UnPause() {
-    m_paused = false;
+    SetVoicesPaused(false);
+}
+
+void AudioSource::SetVoicesPaused(bool paused) {
+    if (m_paused == paused) return;
+    m_paused = paused;
+    PauseVoice(m_voice, paused);
+    for (const OneShot& shot : m_oneShots) PauseVoice(shot.voice, paused);
 }
 
 void AudioSource::OnDisable() {
@@ -94,6 +134,7 @@ void AudioSource::Update() {
             const double waited = std::min(m_delay, rest);
             m_delay -= waited;
             rest -= waited;
+            if (m_delay <= 0) m_voice = StartVoice(m_clip, m_volume, m_loop);
         }
         m_position += rest * speed;
         const double length = m_clip ? m_clip->length() : 0.0;
@@ -103,11 +144,16 @@ void AudioSource::Update() {
             } else if (!m_loop) {
                 m_playing = false;
                 m_position = 0;
+                EndVoice(m_voice);
             }
         }
     }
     for (auto& shot : m_oneShots) shot.position += elapsed * speed;
-    std::erase_if(m_oneShots, [](const OneShot& shot) { return shot.position >= shot.clip->length(); });
+    std::erase_if(m_oneShots, [](OneShot& shot) {
+        if (shot.position < shot.clip->length()) return false;
+        EndVoice(shot.voice);
+        return true;
+    });
 }
 
 }  // namespace engine

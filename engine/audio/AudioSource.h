@@ -2,7 +2,7 @@
 // A component that plays clips: its own clip (played, delayed, looped, paused) and any number of one-shots
 // over it, at a volume and pitch. The silent back end keeps the playing state by each clip's length,
 // advanced by the unscaled frame time times the pitch, so headless runs behave as with sound; the
-// window's output will play the same voices.
+// installed audio output (the window's sound device) sounds the same voices, at the volume, pitch aside.
 //
 // A source plays only while it is enabled on an active entity: disabling it (or its entity) stops every
 // voice, and a play request while disabled is refused with a warning.
@@ -60,9 +60,11 @@ private:
         Clip clip;
         double position = 0;
         float volumeScale = 1;
+        int voice = 0;  // the output's, 0 when nothing sounds
     };
 
     bool MayPlay(const char* what) const;
+    void SetVoicesPaused(bool paused);
 
     Clip m_clip;
     float m_volume = 1;
@@ -74,6 +76,7 @@ private:
     double m_delay = 0;
     double m_position = 0;
     std::vector<OneShot> m_oneShots;
+    int m_voice = 0;  // the own clip's voice at the output
     // A voice started during a frame first advances in the next one.
     int m_startFrame = -1;
 };

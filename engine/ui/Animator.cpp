@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Entity.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -29,6 +30,47 @@ void Animator::SetBool(int id, bool value) {
     m_bools[id] = value;
     auto clip = m_boolClips.find({id, value});
     if (clip != m_boolClips.end()) Play(clip->second);
+    auto transition = m_transitions.find({id, value});
+    if (transition != m_transitions.end()) GoTo(transition->second);
+}
+
+void Animator::AddState(const std::string& state, const std::string& clip) {
+    if (state.empty()) return;
+    m_states[state] = clip;
+    if (m_defaultState.empty()) {
+        m_defaultState = state;
+        if (m_state.empty()) m_state = state;
+    }
+}
+
+bool Animator::setDefaultState(const std::string& state) {
+    if (!HasState(state)) return false;
+    m_defaultState = state;
+    return true;
+}
+
+void Animator::AddTransition(int id, bool value, const std::string& state) {
+    m_transitions[{id, value}] = state;
+}
+
+bool Animator::GoTo(const std::string& state) {
+    auto it = m_states.find(state);
+    if (it == m_states.end()) return false;
+    m_state = state;
+    if (!it->second.empty()) Play(it->second);
+    return true;
+}
+
+void Animator::OnDisable() {
+    if (entity() && !entity()->activeInHierarchy()) m_deactivated = true;
+}
+
+void Animator::OnEnable() {
+    if (!m_deactivated) return;
+    m_deactivated = false;
+    // A clip cut short by the deactivation raises no end.
+    m_playing.clear();
+    if (!m_defaultState.empty()) GoTo(m_defaultState);
 }
 
 void Animator::AddClip(const std::string& clip, float length) {

@@ -4,6 +4,10 @@
 // of game time divided by the speed and then raises `onClipEnd`, which stands in for the animation events
 // a template binds at a clip's end. A clip of length 0 ends on the next frame. A bool parameter may name a
 // clip to play whenever it changes to a given value.
+//
+// States, when a template names them: each state may have a clip that plays on entering it; a bool
+// parameter changing to a value moves to a state. The animator starts in its default state, and an entity
+// that is deactivated and activated again starts over from the default state (its parameters stay).
 #include <cstdint>
 #include <map>
 #include <set>
@@ -48,10 +52,24 @@ public:
     bool isPlaying() const { return !m_playing.empty(); }
     const std::string& playingClip() const { return m_playing; }
 
+    // A state and the clip that plays on entering it (empty: none). The first state added is the default.
+    void AddState(const std::string& state, const std::string& clip = {});
+    bool HasState(const std::string& state) const { return m_states.count(state) > 0; }
+    const std::string& defaultState() const { return m_defaultState; }
+    // False for an unknown state.
+    bool setDefaultState(const std::string& state);
+    // When parameter `id` changes to `value`, the animator moves to `state`.
+    void AddTransition(int id, bool value, const std::string& state);
+    const std::string& currentState() const { return m_state; }
+    // Moves to a known state now, starting its clip; false for an unknown state.
+    bool GoTo(const std::string& state);
+
     // Raised with the clip's name when a clip has played to its end.
     SceneEvent<std::string>& onClipEnd() { return m_onClipEnd; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -63,6 +81,11 @@ private:
     std::string m_playing;
     float m_elapsed = 0.0f;
     int m_startFrame = -1;
+    std::map<std::string, std::string> m_states;  // state -> clip
+    std::map<std::pair<int, bool>, std::string> m_transitions;
+    std::string m_defaultState;
+    std::string m_state;
+    bool m_deactivated = false;  // the entity went inactive since the last enable
     SceneEvent<std::string> m_onClipEnd;
 };
 

@@ -1,21 +1,14 @@
 #include "engine/ui/Button.h"
 
-#include <exception>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/ui/LoggedCall.h"
 
 namespace engine {
 
 bool Button::Click() {
-    if (!isActiveAndEnabled() || !m_interactable) return false;
-    try {
-        m_onClick.Invoke();
-    } catch (const std::exception& e) {
-        Log::Write(LogLevel::Exception, "Click of " + ToString() + " failed: " + e.what());
-    } catch (...) {
-        Log::Write(LogLevel::Exception, "Click of " + ToString() + " failed");
-    }
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    LoggedCall("Click of " + ToString(), [this] { m_onClick.Invoke(); });
     return true;
 }
 

@@ -12,7 +12,9 @@ public:
     explicit Font(std::string name) : m_name(std::move(name)) {}
     const std::string& name() const { return m_name; }
 
-    static std::shared_ptr<const Font> Create(std::string name) { return std::make_shared<const Font>(std::move(name)); }
+    static std::shared_ptr<const Font> Create(std::string name) {
+        return std::make_shared<const Font>(std::move(name));
+    }
 
 private:
     std::string m_name;

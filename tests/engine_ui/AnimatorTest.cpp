@@ -88,3 +88,33 @@ TEST_F(AnimatorTest, BoolParametersStartTheirClipsOnAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, StatesFollowTransitionsAndReactivationStartsOver) {
+    const int isOpen = Animator::StringToHash("isOpen");
+    animator->AddClip("Flip", 0.1f);
+    animator->AddState("Closed");
+    animator->AddState("Open", "Flip");
+    animator->AddTransition(isOpen, true, "Open");
+    animator->AddTransition(isOpen, false, "Closed");
+    EXPECT_EQ(animator->currentState(), "Closed");
+    animator->SetBool(isOpen, true);
+    EXPECT_EQ(animator->currentState(), "Open");
+    EXPECT_EQ(animator->playingClip(), "Flip");
+
+    animator->setEnabled(false);  // disabling the component alone keeps the state
+    animator->setEnabled(true);
+    EXPECT_EQ(animator->currentState(), "Open");
+    animator->entity()->SetActive(false);
+    animator->entity()->SetActive(true);
+    EXPECT_EQ(animator->currentState(), "Closed");
+    EXPECT_FALSE(animator->isPlaying());
+    Frames(10);
+    EXPECT_TRUE(ended.empty());              // the cut clip raises no end
+    EXPECT_TRUE(animator->GetBool(isOpen));  // parameters stay
+    EXPECT_FALSE(animator->setDefaultState("Unknown"));
+    EXPECT_FALSE(animator->GoTo("Unknown"));
+}
+
+}  // namespace

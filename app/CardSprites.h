@@ -1,0 +1,17 @@
+#pragma once
+// The painters of the game's sprites for the renderer: each card's face (from its month, kind and junk
+// value) and back, the hint marks of the card guide and the card effects.
+namespace engine {
+class SpriteBook;
+}
+namespace Moonfield {
+class Card;
+}
+
+class CardSprites {
+public:
+    // The guide's marks and the effects, whose sprite names the game's templates give.
+    static void RegisterMarks(engine::SpriteBook& book);
+    // The face and back sprites of a card made from a template.
+    static void RegisterCard(engine::SpriteBook& book, const Moonfield::Card& card);
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the engine's user interface each frame: into a desktop window where there is a display, or onto
+// an offscreen software surface (tests, screenshots, benchmarks) that needs none. The layout counts frame
+// pixels from the lower left; images are drawn as plain rectangles or as the sprite book's pictures,
+// labels as text, each tinted by its colour. A screenshot saves the current frame as PNG.
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteBook.h"
+
+namespace engine {
+
+class Engine;
+class Entity;
+class EventSystem;
+struct DrawItem;
+
+class Renderer {
+public:
+    // A frame of `width` x `height` pixels on a software surface. None, with the reason in `error`,
+    // when the surface or the text font cannot be had.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, const RenderSettings& settings,
+                                                     std::string* error = nullptr);
+    // A window showing a frame of the settings' size scaled by their window scale. None, with the
+    // reason in `error` (no display, no font), so the caller can say how to run headless.
+    static std::unique_ptr<Renderer> CreateWindow(const RenderSettings& settings,
+                                                  std::string* error = nullptr);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool hasWindow() const { return m_hasWindow; }
+    Painter& painter() { return *m_painter; }
+    SpriteBook& sprites() { return m_sprites; }
+    void setBackground(const Color& color) { m_background = color; }
+
+    // Draws every canvas of the running engine's scenes into the frame (the window shows it on Present).
+    void Draw(const Engine& engine);
+    void Present();
+    // The frame rectangle (pixels from the top left) of an entity with a rect transform.
+    Rect ScreenRect(const Entity& entity) const;
+
+    // The frame's pixel (0, 0 the top left); transparent black outside the frame.
+    Color32 PixelAt(int x, int y) const;
+    // False, with the reason in `error`, when the file cannot be written.
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+    // Window events since the last call, the mouse and keys handed to the input (to `events` when given):
+    // false once the window was asked to close.
+    bool PumpEvents(EventSystem* events = nullptr);
+
+private:
+    struct Handles;
+    Renderer(int width, int height, std::unique_ptr<Handles> handles, const RenderSettings& settings);
+    void DrawItem(const engine::DrawItem& item);
+
+    int m_width;
+    int m_height;
+    std::unique_ptr<Handles> m_handles;
+    bool m_hasWindow = false;
+    std::unique_ptr<Painter> m_painter;
+    SpriteBook m_sprites;
+    Color m_background{0.05f, 0.25f, 0.15f, 1.0f};
+};
+
+}  // namespace engine
