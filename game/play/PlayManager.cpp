@@ -153,7 +153,7 @@ void PlayManager::RecvProcessTurn() {
 }
 
 void PlayManager::RecvThrowCard(ICard* card) {
-    (void)card;
+    if (PlayBoard* playBoard = board()) playBoard->ThrowCard(dynamic_cast<Card*>(card));
 }
 
 void PlayManager::RecvGoPlay() {
@@ -199,12 +199,14 @@ void PlayManager::RecvStopPlay(bool bYell) {
 }
 
 void PlayManager::RecvFirstShit() {
-    if (!board()) return;
+    PlayBoard* playBoard = board();
+    if (!playBoard) return;
     const std::int64_t iPoints = Saturating::Multiply(currentBet(), SHIT_SCORE);
     const std::int64_t iAmount = PlayBoard::currentPlayer().isPlayer() ? iPoints : -iPoints;
     // The payer stops at 0 while the receiver gets the full amount.
     AddPlayerMoney(iAmount);
     AddEnemyMoney(-iAmount);
+    playBoard->FirstShit(iAmount);
 }
 
 void PlayManager::RecvThreeShit() {
@@ -228,6 +230,8 @@ void PlayManager::RecvThreeShit() {
         playBoard->StopPlayerWin(info, false);
     else
         playBoard->StopPlayerLose(info, false);
+    // Its notice finishes the game, at once when nobody shows it.
+    playBoard->ThreeShit(bPlayerWin ? payment.paid : -payment.paid);
 }
 
 }  // namespace Moonfield
