@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/time/TimeManager.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -47,6 +48,8 @@ public:
     NextFrameAnswers* answers = nullptr;
     std::function<Moonfield::Card*(Moonfield::UserHand*)> choose;
     int finished = 0;
+    // Run when the hand asks to finish (the next game readied at once, as the settlement may).
+    std::function<void()> onFinish;
     int processed = 0;
 
     static Moonfield::Card* FirstGettable(Moonfield::UserHand* hand) {
@@ -85,7 +88,10 @@ protected:
     void ProcThreeShit() override {
         if (auto* board = Moonfield::PlayBoard::instance()) board->ThreeShit(0);
     }
-    void ProcFinishGame() override { ++finished; }
+    void ProcFinishGame() override {
+        ++finished;
+        if (onFinish) onFinish();
+    }
     void ProcStopPlay(bool bYell) override {
         ++stops;
         RecvStopPlay(bYell);
