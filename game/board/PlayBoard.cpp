@@ -14,6 +14,7 @@
 #include "game/cards/Card.h"
 #include "game/cards/CardDeck.h"
 #include "game/defines/Defines.h"
+#include "game/play/GostopServiceManager.h"
 #include "game/play/PlayManager.h"
 #include "game/scoring/UserDeck.h"
 
@@ -197,6 +198,9 @@ void PlayBoard::StartPlay(bool bNagari, int iSuperBet) {
         deck->Shuffle(m_lstNextDeal);
         m_lstNextDeal.clear();
     } else {
+        shuffleLevels() = {GostopServiceManager::GetAdvantageLevel(),
+                           GostopServiceManager::GetEqualShuffleLevel(),
+                           GostopServiceManager::GetEqualShufflePercentMax()};
         ShuffleDeck(PlayManager::userLevel().Value(), isSuperBet());
     }
     const int handId = m_iHandId;

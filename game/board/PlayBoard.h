@@ -67,7 +67,7 @@ public:
 
     // The levels that choose the shuffle: at or below the advantage level the player gets the better deal,
     // fading to none at it; above it an even shuffle grows likelier up to the equal-shuffle level, where
-    // its chance is the percentage. Remote settings replace the defaults.
+    // its chance is the percentage. Each hand reads them from the remote settings.
     struct ShuffleLevels {
         int advantageLevel = 10;
         int equalShuffleLevel = 50;

@@ -7,6 +7,7 @@
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/GridLayout.h"
+#include "game/ai/AIPlayManager.h"
 #include "game/board/FloorLayout.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
@@ -54,7 +55,12 @@ bool GameScene::Build() {
         Zendra::Debug::LogError("GameScene - the card templates or the scoring rules could not be read");
         return false;
     }
-    PlayManager::Instance();
+    // The manager lives across scene loads: a placed one stays.
+    if (!engine::Engine::Current()->FindObjectOfType<PlayManager>()) {
+        engine::Entity* manager = engine::Entity::Create("PlayManager");
+        manager->AddComponent<AIPlayManager>();
+        engine::Engine::Current()->DontDestroyOnLoad(manager);
+    }
 
     engine::Entity* root = engine::Entity::Create("Game");
     auto* effects = engine::Entity::Create("CardEffects", root)->AddComponent<UICardEffectManager>();
