@@ -292,6 +292,32 @@ TEST_F(ArrangedTurnTest, ThePlayersLastCardAndItsFlipRunSlowedDown) {
     EXPECT_FLOAT_EQ(Zendra::TimeManager::playTimeScale.Value(), 1.0f);
 }
 
+TEST_F(ArrangedTurnTest, BonusCardThrownWithAnEmptyPileWaitsForNoReplacement) {
+    for (const bool lastCard : {false, true}) {
+        std::vector<int> ids = TAKE_BACK;
+        ids[14] = 1503;
+        DealAndWait(ids);
+        while (Card* card = board->PopCard()) engine.DestroyImmediate(card->entity());
+        Moonfield::UserHand* hand = board->playerHand();
+        if (lastCard)
+            for (Card* card : hand->cards())
+                if (card->ID() != 1503) {
+                    hand->ThrowCard(card, nullptr);
+                    engine.DestroyImmediate(card->entity());
+                }
+        const int held = hand->cardCount() - 1;
+        const int processed = manager->processed;
+        board->ThrowCard(InHand(1503));
+        Frames(5);
+        EXPECT_TRUE(board->playerDeck()->IsCardIDContains(1503));
+        EXPECT_EQ(hand->cardCount(), held);
+        // With cards left the same seat throws again; with none the turn closes and the computer moves.
+        EXPECT_EQ(PlayBoard::currentStatus.value(), lastCard ? STATUS::ENEMY_TURN : STATUS::PLAYER_TURN);
+        EXPECT_EQ(manager->processed, processed + 1);
+        PlayBoard::ClearPlayBoard();
+    }
+}
+
 TEST_F(ArrangedTurnTest, ConfirmedDrawReplaysWithTheDrawCounted) {
     Zendra::EventEx::On<> confirmDraw;
     PlayBoard::onDraw.Add(
