@@ -139,17 +139,6 @@ TEST_F(FixedDealTest, OpeningFloorMergesMonthsIntoAnUnownedPpeok) {
     EXPECT_FALSE(space->IsSelfShit(board->playerDeck()));
 }
 
-}  // namespace
-}  // namespace game_testing
-
-namespace game_testing {
-namespace {
-
-using Moonfield::Card;
-using Moonfield::CardOpenSpace;
-using Moonfield::PlayBoard;
-using STATUS = PlayBoard::STATUS;
-
 // Deals, then lets the test arrange the board before the player's first throw.
 class ArrangedTurnTest : public HandTest {
 protected:
