@@ -317,6 +317,7 @@ TEST_F(ArrangedTurnTest, ConfirmedDrawReplaysWithTheDrawCounted) {
     board->NextTurn();
     ASSERT_EQ(PlayBoard::currentStatus.value(), STATUS::DRAW);
     ASSERT_FALSE(confirmDraw.isEmpty());
+    board->SetNextDeal(Deal(TAKE_BACK));
     confirmDraw();
     EXPECT_EQ(PlayBoard::nagariCount(), 1);
     EXPECT_EQ(PlayBoard::nagariMultiplier(), 2);

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/math/Random.h"
 #include "game/board/CardGroup.h"
 #include "game/board/CardOpenSpace.h"
 #include "game/board/PlayBoard.h"
@@ -107,6 +108,8 @@ protected:
         ResetBoardEvents();
         Moonfield::PlayBoard::ClearPlayBoard();
         Moonfield::PlayBoard::shuffleLevels() = {};
+        // The places a fixed deal leaves open are shuffled the same way every run.
+        engine::Random::InitState(20261227);
         Moonfield::PlayManager::stealOnBonusPee.setValue(true);
         Moonfield::PlayManager::stealOnKiss.setValue(true);
         Moonfield::PlayManager::stealOnDouble.setValue(true);
