@@ -39,6 +39,23 @@ std::int64_t AddTo(Zendra::CloudStore::CloudObEncLong& money, std::int64_t iAmou
     return newValue;
 }
 
+std::int64_t LoserMoney(bool bPlayerWin) {
+    return bPlayerWin ? PlayManager::enemyMoney().Value() : PlayManager::playerMoney().Value();
+}
+
+// Pays the winner, writes the history, then ends the hand on the board: the result's popup may finish
+// the game and start the next hand at once, so nothing of this hand may follow it.
+void EndHand(PlayBoard& board, const ResultInfo& info, bool bCallResult) {
+    const std::int64_t paid = info.earnMoeny();
+    PlayManager::AddPlayerMoney(info.isPlayerWin() ? paid : -paid);
+    PlayManager::AddEnemyMoney(info.isPlayerWin() ? -paid : paid);
+    PlayManager::AddSuperBetStatus(info.isPlayerWin());
+    if (info.isPlayerWin())
+        board.StopPlayerWin(info, bCallResult);
+    else
+        board.StopPlayerLose(info, bCallResult);
+}
+
 }  // namespace
 
 Zendra::ObEncInt& PlayManager::userLevel() {
@@ -180,22 +197,8 @@ void PlayManager::RecvStopPlay(bool bYell) {
     const std::int64_t iMultiplier = Saturating::Multiply(iMultiply, PlayBoard::totalBetMultiplier());
     const std::int64_t iTotal = Saturating::Multiply(iScore, iMultiplier);
     const std::int64_t iBet = currentBet();
-    const Payment payment =
-        CalcPayment(iBet, iTotal, bPlayerWin ? enemyMoney().Value() : playerMoney().Value());
-    if (bPlayerWin) {
-        AddEnemyMoney(-payment.paid);
-        AddPlayerMoney(payment.paid);
-    } else {
-        AddEnemyMoney(payment.paid);
-        AddPlayerMoney(-payment.paid);
-    }
-    const ResultInfo info(bPlayerWin, iScore, iMultiplier, iBet, payment.paid);
-    // Written before the result is shown: its popup may finish the game and start the next hand at once.
-    AddSuperBetStatus(bPlayerWin);
-    if (bPlayerWin)
-        playBoard->StopPlayerWin(info, true);
-    else
-        playBoard->StopPlayerLose(info, true);
+    const Payment payment = CalcPayment(iBet, iTotal, LoserMoney(bPlayerWin));
+    EndHand(*playBoard, ResultInfo(bPlayerWin, iScore, iMultiplier, iBet, payment.paid), true);
 }
 
 void PlayManager::RecvFirstShit() {
@@ -215,21 +218,9 @@ void PlayManager::RecvThreeShit() {
     const std::int64_t iBet = currentBet();
     const std::int64_t iMultiplier = PlayBoard::totalBetMultiplier();
     const bool bPlayerWin = PlayBoard::currentPlayer().isPlayer();
-    const Payment payment = CalcPayment(Saturating::Multiply(iBet, iMultiplier), SHIT_SCORE,
-                                        bPlayerWin ? enemyMoney().Value() : playerMoney().Value());
-    if (bPlayerWin) {
-        AddPlayerMoney(payment.paid);
-        AddEnemyMoney(-payment.paid);
-    } else {
-        AddPlayerMoney(-payment.paid);
-        AddEnemyMoney(payment.paid);
-    }
-    const ResultInfo info(bPlayerWin, SHIT_SCORE, iMultiplier, iBet, payment.paid);
-    AddSuperBetStatus(bPlayerWin);
-    if (bPlayerWin)
-        playBoard->StopPlayerWin(info, false);
-    else
-        playBoard->StopPlayerLose(info, false);
+    const Payment payment =
+        CalcPayment(Saturating::Multiply(iBet, iMultiplier), SHIT_SCORE, LoserMoney(bPlayerWin));
+    EndHand(*playBoard, ResultInfo(bPlayerWin, SHIT_SCORE, iMultiplier, iBet, payment.paid), false);
     // Its notice finishes the game, at once when nobody shows it.
     playBoard->ThreeShit(bPlayerWin ? payment.paid : -payment.paid);
 }

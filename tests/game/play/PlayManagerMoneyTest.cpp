@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "game/play/PlayManager.h"
@@ -16,6 +17,10 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 struct AddCase {
     std::int64_t money, amount, expected;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) {
+    *os << c.money << " + " << c.amount;
+}
 
 class AddMoneyTest : public testing::TestWithParam<AddCase> {};
 
@@ -34,6 +39,10 @@ struct PaymentCase {
     std::int64_t bet, total, loserMoney;
     PlayManager::Payment expected;
 };
+
+void PrintTo(const PaymentCase& c, std::ostream* os) {
+    *os << c.bet << " x " << c.total << " from " << c.loserMoney;
+}
 
 class PaymentTest : public testing::TestWithParam<PaymentCase> {};
 
