@@ -1,5 +1,7 @@
 #include "game/ai/AIPlayManager.h"
 
+#include <memory>
+
 #include "game/ai/AICardChoice.h"
 #include "game/board/CardGroup.h"
 #include "game/board/PlayBoard.h"

@@ -16,7 +16,6 @@ namespace Moonfield {
 
 class ICard;
 class PlayBoard;
-class UserDeck;
 
 class PlayManager : public Zendra::AppSingleton<PlayManager> {
 public:
