@@ -1,0 +1,80 @@
+#include "game/ai/AIPlayManager.h"
+
+#include <memory>
+
+#include "game/ai/AICardChoice.h"
+#include "game/board/CardGroup.h"
+#include "game/board/PlayBoard.h"
+#include "game/board/UserHand.h"
+#include "game/cards/Card.h"
+#include "game/scoring/CombiInfo.h"
+#include "game/scoring/UserDeck.h"
+
+namespace Moonfield {
+
+namespace {
+
+template <class Info>
+std::shared_ptr<const Info> InfoOf(const UserDeck& deck, const char* szName) {
+    return std::dynamic_pointer_cast<const Info>(deck.GetCombiInfo(szName));
+}
+
+}  // namespace
+
+ICard::TYPE AIPlayManager::ChoiceCardType(const UserDeck& deck) {
+    const auto peeBak = InfoOf<CombiBakInfo>(deck, "피박");
+    const auto mungBak = InfoOf<CombiBakInfo>(deck, "멍박");
+    std::shared_ptr<const CombiBakInfo> bak = peeBak ? peeBak : mungBak;
+    if (peeBak && mungBak && mungBak->remainCount() < peeBak->remainCount()) bak = mungBak;
+    if (bak)
+        if (CardGroup* group = deck.GetGroupOfCombi(bak.get())) return group->cardType();
+
+    auto pee = InfoOf<CombiCountInfo>(deck, "피");
+    auto mung = InfoOf<CombiCountInfo>(deck, "멍");
+    if (pee && pee->remainCount() <= 0) pee = nullptr;
+    if (mung && mung->remainCount() <= 0) mung = nullptr;
+    std::shared_ptr<const CombiCountInfo> count = pee ? pee : mung;
+    if (pee && mung && mung->remainCount() > pee->remainCount()) count = mung;
+    if (!count) return Card::TYPE::PEE_DOUBLE;
+    CardGroup* group = deck.GetGroupOfCombi(count.get());
+    return group ? group->cardType() : Card::TYPE::PEE_DOUBLE;
+}
+
+void AIPlayManager::RecvProcessTurn() {
+    PlayBoard* playBoard = board();
+    if (!playBoard) return;
+    playBoard->ProcessTurn();
+    const PlayBoard::CardPlayer& seat = PlayBoard::currentPlayer();
+    if (!seat.isAutoPlay()) return;
+    UserHand* hand = seat.hand();
+    Card* card = nullptr;
+    if (seat.isPlayer() || userLevel().Value() > SMART_ENEMY_LEVEL)
+        card = AICardChoice::ChoiceThowCard(hand, seat.deck(), playBoard->openSpaces());
+    else if (hand)
+        card = AICardChoice::ChoiceFirstGettable(hand->cards());
+    if (card && card->guideState() == Card::GUIDE_STATE::SHAKE)
+        ProcShake(card);
+    else
+        playBoard->ThrowCard(card);
+}
+
+void AIPlayManager::RecvShake(ICard* card) {
+    PlayBoard* playBoard = board();
+    if (!playBoard) return;
+    Card* shaken = dynamic_cast<Card*>(card);
+    const bool bEnemy = PlayBoard::currentStatus.value() == PlayBoard::STATUS::ENEMY_TURN;
+    UserDeck* deck = bEnemy ? playBoard->enemyDeck() : playBoard->playerDeck();
+    if (deck && card) deck->Shake(card->number());
+    PlayBoard::onAlertShake.Call(bEnemy ? playBoard->enemyHand() : playBoard->playerHand(), shaken);
+}
+
+void AIPlayManager::RecvSelectCardType(ICard* card) {
+    Card* selecting = dynamic_cast<Card*>(card);
+    if (!selecting || !selecting->isTypeSelecting()) return;
+    const UserDeck* deck = PlayBoard::currentPlayer().deck();
+    if (!deck) return;
+    // Setting the kind releases the capture that waits for it.
+    selecting->SetType(ChoiceCardType(*deck));
+}
+
+}  // namespace Moonfield

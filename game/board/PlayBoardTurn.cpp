@@ -1,0 +1,518 @@
+// One turn of a seat: the throw (bombs, bonus cards, bomb placeholders), the flip, kiss, double and ppeok,
+// the captures with their choices, the junk steals and the clean board.
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/routines/SequenceHost.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Time.h"
+#include "game/board/CardGroup.h"
+#include "game/board/CardOpenSpace.h"
+#include "game/board/PlayBoard.h"
+#include "game/board/UserHand.h"
+#include "game/cards/Card.h"
+#include "game/cards/CardDeck.h"
+#include "game/cards/CardExtension.h"
+#include "game/cards/UICardEffectManager.h"
+#include "game/defines/Defines.h"
+#include "game/play/PlayManager.h"
+#include "game/scoring/UserDeck.h"
+#include "game/sound/SoundManager.h"
+
+namespace Moonfield {
+
+namespace {
+
+using CardRef = engine::Ref<Card>;
+using CardRefs = std::vector<CardRef>;
+using EffectType = UICardEffectManager::TYPE;
+
+constexpr int JOKER = Defines::Card::Number::JOKER;
+constexpr int BOMB = Defines::Card::Number::BOMB;
+
+engine::Routine Wait(float fSeconds) {
+    return Zendra::SequenceHost::CoWaitForSeconds(fSeconds);
+}
+
+// Steps every flight once per frame until all have landed.
+engine::Routine CoStepAll(std::shared_ptr<std::vector<engine::Routine>> flights) {
+    bool running = true;
+    while (running) {
+        running = false;
+        for (engine::Routine& flight : *flights) running = flight.MoveNext() || running;
+        if (running) co_yield nullptr;
+    }
+}
+
+// Sends captured or stolen cards into `deck`, one every `fGap` seconds with the flights stepped together,
+// and waits until all have landed. `release` takes each card off where it lies.
+template <class Release>
+engine::Routine CoFlyInto(engine::Ref<UserDeck> deck, CardRefs cards, float fGap, float fDuration,
+                          Release release) {
+    auto flights = std::make_shared<std::vector<engine::Routine>>();
+    for (const CardRef& card : cards) {
+        if (!deck || !card) continue;
+        release(card.get());
+        flights->push_back(deck->CoRecvCard(card.get(), fDuration));
+        const double end = engine::Time::timeAsDouble() + fGap;
+        do {
+            for (engine::Routine& flight : *flights) flight.MoveNext();
+            if (engine::Time::timeAsDouble() >= end) break;
+            co_yield nullptr;
+        } while (true);
+    }
+    engine::Routine rest = CoStepAll(flights);
+    while (rest.MoveNext()) co_yield nullptr;
+}
+
+}  // namespace
+
+void PlayBoard::SetCardEffectManager(UICardEffectManager* manager) {
+    m_cardEffectManager = manager;
+}
+
+void PlayBoard::ThrowCard(Card* card) {
+    // Only the mover's own card, once per turn: a second request (a double touch, a late answer) is
+    // refused rather than starting a second card play.
+    const STATUS status = currentStatus.value();
+    if (status != STATUS::PLAYER_TURN && status != STATUS::ENEMY_TURN) return;
+    UserHand* hand = s_currentPlayer.hand();
+    if (!m_bWaitingTurn || m_bThrowing || !hand || !hand->IsInHand(card)) return;
+    EndWaitForThrow();
+    m_bThrowing = true;
+    StartCoroutine(CoThrowTurn(s_currentPlayer.deck(), card));
+}
+
+engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {
+    return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRef card,
+              int handId) -> engine::Routine {
+        auto alive = [&] { return self && self->IsHand(handId); };
+        if (!alive()) co_return;
+        // A missing pile or hand leaves the turn open.
+        engine::Ref<UserHand> hand = deck ? deck->hand() : nullptr;
+        if (!deck || !hand) {
+            self->m_bThrowing = false;
+            co_return;
+        }
+        const PlaySpeed speed = currentSpeed();
+        const bool human = deck->isPlayer();
+        hand->HideHand();
+        auto thrown = std::make_shared<CardRefs>();
+        engine::Ref<CardOpenSpace> thrownSpace;
+        if (card) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayThrowHand();
+            if (card->number() == BOMB) {
+                hand->ThrowCard(card.get(), nullptr);
+                if (engine::Engine* running = engine::Engine::Current()) running->Destroy(card->entity());
+            } else if (card->number() == JOKER) {
+                card->setIsOpened(true);
+                hand->ThrowCard(card.get(), self->transform());
+                if (CardDeck* pile = self->cardDeck()) {
+                    engine::Routine shown = CoOpenCard(card.get(), pile->openTransform(),
+                                                       speed.cardMoveDuration, speed.cardOpenChecking, 1.0f);
+                    while (shown.MoveNext()) co_yield nullptr;
+                }
+                if (!alive() || !deck) co_return;
+                {
+                    engine::Routine taken = deck->CoRecvCard(card.get(), speed.cardMoveSlowDuration);
+                    while (taken.MoveNext()) co_yield nullptr;
+                }
+                if (!alive() || !hand) co_return;
+                CardRef replacement = self->PopCard();
+                if (replacement) {
+                    hand->RecieveCard(replacement.get(), speed.cardMoveSlowDuration);
+                    while (replacement && hand && !hand->IsInHand(replacement.get())) {
+                        if (!replacement->isMoving()) {
+                            hand->AddCard(replacement.get());
+                            break;
+                        }
+                        co_yield nullptr;
+                    }
+                }
+                if (!alive() || !deck) co_return;
+                if (PlayManager::stealOnBonusPee.Value()) {
+                    engine::Routine stolen = self->CoStealPee(deck.get(), 1);
+                    while (stolen.MoveNext()) co_yield nullptr;
+                }
+                {
+                    engine::Routine wait = Wait(speed.cardOpenChecking);
+                    while (wait.MoveNext()) co_yield nullptr;
+                }
+                if (!alive() || !hand) co_return;
+                // With the pile empty and nothing left in the hand the seat cannot move again: the turn
+                // closes like one without a flip.
+                if (hand->cardCount() > 0) {
+                    self->m_bThrowing = false;
+                    PlayManager::ReqProcessTurn();
+                    co_return;
+                }
+            } else if ((thrownSpace = self->GetSpace(card->number(), true))) {
+                thrown->push_back(card);
+                float openCheck = speed.cardOpenChecking;
+                if (card->guideState() == Card::GUIDE_STATE::BOMB) {
+                    CardRefs others;
+                    for (Card* held : hand->cards())
+                        if (held != card.get() && held->number() == card->number()) others.emplace_back(held);
+                    for (const CardRef& other : others) {
+                        if (!other || !hand || !thrownSpace) continue;
+                        other->setIsOpened(true);
+                        hand->ThrowCard(other.get(), self->transform());
+                        engine::Routine flown =
+                            self->CoThrowCard(other.get(), thrownSpace.get(), openCheck, 0.0f, false);
+                        while (flown.MoveNext()) co_yield nullptr;
+                        if (!alive() || !hand) co_return;
+                        if (Card* placeholder = self->PopBombCard()) hand->AddCard(placeholder);
+                        openCheck = 0.0f;
+                    }
+                    if (!thrownSpace || !deck) co_return;
+                    thrownSpace->SetShit(nullptr);
+                    deck->Bomb();
+                }
+                if (!card || !hand || !thrownSpace) co_return;
+                card->setIsOpened(true);
+                hand->ThrowCard(card.get(), self->transform());
+                const bool slow = human && hand->cardCount() == 0;
+                {
+                    engine::Routine flown = self->CoThrowCard(card.get(), thrownSpace.get(), openCheck,
+                                                              speed.cardLandChecking, slow);
+                    while (flown.MoveNext()) co_yield nullptr;
+                }
+                if (!alive() || !thrownSpace) co_return;
+                if (thrownSpace->IsSelfShit(deck)) {
+                    engine::Routine effect = self->CoPlayCardEffect(
+                        card.get(), static_cast<int>(EffectType::GET_SELF_SHIT), speed.cardEffectDuration);
+                    while (effect.MoveNext()) co_yield nullptr;
+                }
+            }
+            // A card with no space to go to stays in the hand and captures nothing; the turn flips.
+        }
+        while (alive()) {
+            CardRef flipped = self->PopCard();
+            if (!flipped) break;
+            flipped->setIsOpened(true);
+            if (CardDeck* pile = self->cardDeck()) {
+                const bool last = human && hand && hand->cardCount() == 0;
+                engine::Routine shown =
+                    CoOpenCard(flipped.get(), pile->openTransform(), speed.cardMoveDuration,
+                               speed.cardOpenChecking, last ? Defines::Time::LAST_CARD_SLOW_RATIO : 1.0f);
+                while (shown.MoveNext()) co_yield nullptr;
+            }
+            if (!alive() || !flipped || !deck) co_return;
+            if (flipped->isBonusPee()) {
+                if (thrownSpace) {
+                    engine::Routine set = self->CoSetCard(flipped.get(), thrownSpace.get(),
+                                                          speed.cardMoveFastDuration, speed.cardLandChecking);
+                    while (set.MoveNext()) co_yield nullptr;
+                    if (thrownSpace && PlayManager::stealOnBonusPee.Value()) thrownSpace->SetShit(nullptr);
+                } else {
+                    {
+                        engine::Routine taken = deck->CoRecvCard(flipped.get(), speed.cardMoveSlowDuration);
+                        while (taken.MoveNext()) co_yield nullptr;
+                    }
+                    if (alive() && deck && PlayManager::stealOnBonusPee.Value()) {
+                        engine::Routine stolen = self->CoStealPee(deck.get(), 1);
+                        while (stolen.MoveNext()) co_yield nullptr;
+                    }
+                }
+                continue;
+            }
+            {
+                engine::Routine set = self->CoSetCard(flipped.get(), self->GetSpace(flipped->number(), true),
+                                                      speed.cardMoveFastDuration, speed.cardLandChecking);
+                while (set.MoveNext()) co_yield nullptr;
+            }
+            if (!alive() || !flipped) co_return;
+            engine::Routine checked = self->CoProcessKissDoubleShit(deck.get(), flipped.get(), thrown);
+            while (checked.MoveNext()) co_yield nullptr;
+            break;
+        }
+        if (!alive()) co_return;
+        {
+            engine::Routine taken = self->CoTakeCards(deck.get(), *thrown);
+            while (taken.MoveNext()) co_yield nullptr;
+        }
+        if (!alive()) co_return;
+        self->m_bThrowing = false;
+        self->m_bWaitingTurn = false;
+    }(this, userDeck, userCard, m_iHandId);
+}
+
+engine::Routine PlayBoard::CoThrowCard(Card* card, CardOpenSpace* newSpace, float fOpenDuration,
+                                       float fLandDuration, bool bSlow) {
+    return [](engine::Ref<PlayBoard> self, CardRef card, engine::Ref<CardOpenSpace> space,
+              float fOpenDuration, float fLandDuration, bool bSlow) -> engine::Routine {
+        if (!self || !card || !space) co_return;
+        {
+            engine::Routine flown = space->CoThrowCard(
+                card.get(), fOpenDuration,
+                [space] {
+                    if (space) space->PlayHitSound();
+                },
+                bSlow ? Defines::Time::LAST_CARD_SLOW_RATIO : 1.0f);
+            while (flown.MoveNext()) co_yield nullptr;
+        }
+        if (!self || !card) co_return;
+        engine::Routine effect =
+            self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::LANDING), fLandDuration);
+        while (effect.MoveNext()) co_yield nullptr;
+    }(this, card, newSpace, fOpenDuration, fLandDuration, bSlow);
+}
+
+engine::Routine PlayBoard::CoSetCard(Card* card, CardOpenSpace* newSpace, float fDuration,
+                                     float fLandDuration) {
+    return [](engine::Ref<PlayBoard> self, CardRef card, engine::Ref<CardOpenSpace> space, float fDuration,
+              float fLandDuration) -> engine::Routine {
+        if (!self || !card || !space) co_return;
+        {
+            engine::Routine set = space->CoSetCard(card.get(), fDuration, true, [space] {
+                if (space) space->PlayHitSound();
+            });
+            while (set.MoveNext()) co_yield nullptr;
+        }
+        if (!self || !card) co_return;
+        engine::Routine effect =
+            self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::LANDING), fLandDuration);
+        while (effect.MoveNext()) co_yield nullptr;
+    }(this, card, newSpace, fDuration, fLandDuration);
+}
+
+engine::Routine PlayBoard::CoPlayCardEffect(Card* newCard, int iEffectType, float fDuration) {
+    engine::Routine effect;
+    if (UICardEffectManager* manager = m_cardEffectManager.get())
+        effect = manager->PlayEffect(newCard, static_cast<EffectType>(iEffectType), fDuration);
+    if (!effect.valid()) effect = Wait(fDuration);
+    return effect;
+}
+
+engine::Routine PlayBoard::CoProcessKissDoubleShit(UserDeck* userDeck, Card* openCard,
+                                                   std::shared_ptr<CardRefs> lstThrowenCards) {
+    return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRef open,
+              std::shared_ptr<CardRefs> thrown, int handId) -> engine::Routine {
+        auto alive = [&] { return self && self->IsHand(handId); };
+        if (!alive() || !open) co_return;
+        const PlaySpeed speed = currentSpeed();
+        self->m_bWaitingConfirm = false;
+        auto matched = std::find_if(thrown->begin(), thrown->end(),
+                                    [&](const CardRef& c) { return c && c->number() == open->number(); });
+        engine::Ref<CardOpenSpace> space = self->GetSpace(open->number(), false);
+        auto play = [&](EffectType type) {
+            return self->CoPlayCardEffect(open.get(), static_cast<int>(type), speed.cardEffectDuration);
+        };
+        engine::Routine step;
+        if (matched == thrown->end()) {
+            thrown->push_back(open);
+            step = space && space->IsSelfShit(deck) ? play(EffectType::GET_SELF_SHIT)
+                                                    : Wait(speed.cardLandChecking);
+        } else if (!space) {
+            step = Wait(speed.cardLandChecking);
+        } else {
+            switch (space->cardNoCount()) {
+                case 2:
+                    if (PlayManager::stealOnKiss.Value()) space->SetShit(nullptr);
+                    step = play(EffectType::KISS);
+                    break;
+                case 3:
+                    if (!deck) {
+                        step = Wait(speed.cardLandChecking);
+                        break;
+                    }
+                    space->SetShit(deck);
+                    thrown->erase(matched);
+                    deck->shitCount().setValue(deck->shitCountValue() + 1);
+                    {
+                        engine::Routine effect = play(EffectType::SHIT);
+                        while (effect.MoveNext()) co_yield nullptr;
+                    }
+                    if (!alive() || !deck) co_return;
+                    if (self->m_iRoundNo == 1) {
+                        self->m_bWaitingConfirm = true;
+                        PlayManager::ReqFirstShit();
+                    } else if (deck->shitCountValue() >= 3) {
+                        self->m_bWaitingConfirm = true;
+                        PlayManager::ReqThreeShit();
+                    }
+                    while (alive() && self->m_bWaitingConfirm) co_yield nullptr;
+                    co_return;
+                case 4:
+                    if (PlayManager::stealOnDouble.Value()) space->SetShit(nullptr);
+                    step = play(EffectType::DOUBLE);
+                    break;
+                default:
+                    step = Wait(speed.cardLandChecking);
+                    break;
+            }
+        }
+        while (step.MoveNext()) co_yield nullptr;
+    }(this, userDeck, openCard, std::move(lstThrowenCards), m_iHandId);
+}
+
+engine::Routine PlayBoard::CoTakeCards(UserDeck* userDeck, CardRefs lstThrowenCards) {
+    return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRefs thrown,
+              int handId) -> engine::Routine {
+        auto alive = [&] { return self && self->IsHand(handId); };
+        if (!alive() || thrown.empty()) co_return;
+        for (const CardRef& card : thrown) {
+            engine::Routine taken = self->CoTakeCard(deck.get(), card.get());
+            while (taken.MoveNext()) co_yield nullptr;
+            if (!alive()) co_return;
+        }
+        UserHand* hand = deck ? deck->hand() : nullptr;
+        if (!self->isCleanBoard() || !hand || hand->cardCount() == 0) co_return;
+        onCleanBoard.Call();
+        if (!alive() || !deck) co_return;
+        if (PlayManager::stealOnClean.Value()) {
+            engine::Routine stolen = self->CoStealPee(deck.get(), 1);
+            while (stolen.MoveNext()) co_yield nullptr;
+        }
+        engine::Routine wait = Wait(currentSpeed().cardLandChecking);
+        while (wait.MoveNext()) co_yield nullptr;
+    }(this, userDeck, std::move(lstThrowenCards), m_iHandId);
+}
+
+engine::Routine PlayBoard::CoTakeCard(UserDeck* userDeck, Card* throwenCard) {
+    return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRef card,
+              int handId) -> engine::Routine {
+        auto alive = [&] { return self && self->IsHand(handId); };
+        if (!alive() || !deck || !card) co_return;
+        engine::Ref<CardOpenSpace> stack = self->GetSpace(card->number(), false);
+        if (!stack) co_return;
+        ProcessCardChoice(card.get(), stack->cards());
+        while (alive() && s_bWaitingCardChoice) co_yield nullptr;
+        if (!alive() || !deck || !stack) co_return;
+        CardRefs toTake;
+        for (const CardRef& chosen : s_lstCardsToTake)
+            if (chosen) toTake.push_back(chosen);
+        if (toTake.empty()) co_return;
+        for (const CardRef& chosen : toTake) {
+            if (!chosen || !chosen->CheckGroup()) continue;
+            if (deck->isPlayer())
+                onChoiceCardType.Call(chosen.get());
+            else
+                PlayManager::ReqSelectCardType(chosen.get());
+            while (alive() && chosen && chosen->isTypeSelecting()) co_yield nullptr;
+            if (!alive() || !deck || !stack) co_return;
+        }
+        const PlaySpeed speed = currentSpeed();
+        {
+            engine::Ref<PlayBoard> board = self;
+            engine::Routine flown = CoFlyInto(
+                deck, toTake, speed.cardMoveDuration, speed.cardMoveSlowDuration, [stack, board](Card* c) {
+                    if (stack) stack->UnsetCard(c, board ? board->transform() : nullptr);
+                });
+            while (flown.MoveNext()) co_yield nullptr;
+        }
+        if (!alive() || !deck || !stack) co_return;
+        if (stack->isShit()) {
+            const int score = stack->GetShitScore(deck);
+            {
+                engine::Routine stolen = self->CoStealPee(deck.get(), score);
+                while (stolen.MoveNext()) co_yield nullptr;
+            }
+            if (stack) stack->ClearShit();
+        }
+        co_yield nullptr;
+    }(this, userDeck, throwenCard, m_iHandId);
+}
+
+void PlayBoard::ClearSelectCard() {
+    s_bWaitingCardChoice = true;
+    s_lstCardsToTake.clear();
+}
+
+void PlayBoard::OnSelectCards(const std::vector<Card*>& list) {
+    s_lstCardsToTake.assign(list.begin(), list.end());
+    s_bWaitingCardChoice = false;
+}
+
+void PlayBoard::OnSelectCard(Card* card, bool bFinish) {
+    if (card) s_lstCardsToTake.emplace_back(card);
+    if (bFinish) s_bWaitingCardChoice = false;
+}
+
+void PlayBoard::ProcessCardChoice(Card* throwenCard, const std::vector<Card*>& listCards) {
+    ClearSelectCard();
+    auto takeJokers = [&] {
+        for (Card* c : listCards)
+            if (c && c->number() == JOKER) OnSelectCard(c, false);
+    };
+    const int month = throwenCard ? throwenCard->number() : 0;
+    const int n =
+        throwenCard
+            ? static_cast<int>(std::count_if(listCards.begin(), listCards.end(),
+                                             [month](const Card* c) { return c && c->number() == month; }))
+            : 0;
+    if (n == 2 || n >= 4) {
+        OnSelectCards(listCards);
+        return;
+    }
+    if (n != 3) {
+        takeJokers();
+        s_bWaitingCardChoice = false;
+        return;
+    }
+    std::vector<Card*> candidates;
+    for (Card* c : listCards)
+        if (c && c != throwenCard && c->number() == month && candidates.size() < 2) candidates.push_back(c);
+    takeJokers();
+    OnSelectCard(throwenCard, false);
+    if (candidates.size() < 2) {
+        for (Card* c : candidates) OnSelectCard(c, false);
+        s_bWaitingCardChoice = false;
+        return;
+    }
+    if (candidates[0]->isPee() && candidates[1]->isPee()) {
+        OnSelectCard(candidates[0]->peeScore() > candidates[1]->peeScore() ? candidates[0] : candidates[1],
+                     true);
+        return;
+    }
+    if (currentStatus.value() == STATUS::PLAYER_TURN)
+        onAskCardChoice.Call(candidates);
+    else
+        OnSelectCard(candidates[0], true);
+}
+
+engine::Routine PlayBoard::CoStealPee(UserDeck* userDeck, int iScore) {
+    return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, int iScore) -> engine::Routine {
+        if (!self || !deck) co_return;
+        UserDeck* enemy = deck->enemyDeck();
+        engine::Ref<CardGroup> group = enemy ? enemy->GetGroup(Card::TYPE::PEE_A) : nullptr;
+        if (!group) co_return;
+        const std::vector<Card*> groupCards = group->cards();
+        const std::vector<Card*> paid = CardExtension::GetPeeCard(&groupCards, iScore);
+        const CardRefs cards(paid.begin(), paid.end());
+        const PlaySpeed speed = currentSpeed();
+        engine::Ref<PlayBoard> board = self;
+        engine::Routine flown = CoFlyInto(deck, cards, speed.cardMoveDuration, speed.cardMoveSlowDuration,
+                                          [group, board](Card* c) {
+                                              if (group)
+                                                  group->UnsetCard(c, board ? board->transform() : nullptr);
+                                          });
+        while (flown.MoveNext()) co_yield nullptr;
+    }(this, userDeck, iScore);
+}
+
+void PlayBoard::FirstShit(std::int64_t iMoney) {
+    if (onFirstShit.isEmpty()) {
+        m_bWaitingConfirm = false;
+        return;
+    }
+    onFirstShit.Call(iMoney, Zendra::EventEx::On<>(this, &PlayBoard::OnConfirmFirstShit));
+}
+
+void PlayBoard::ThreeShit(std::int64_t iMoney) {
+    if (onThreeShit.isEmpty()) {
+        OnConfirmThreeShit();
+        return;
+    }
+    onThreeShit.Call(iMoney, Zendra::EventEx::On<>(this, &PlayBoard::OnConfirmThreeShit));
+}
+
+void PlayBoard::OnConfirmThreeShit() {
+    m_bWaitingConfirm = false;
+    PlayManager::ReqFinishGame();
+}
+
+}  // namespace Moonfield

@@ -1,0 +1,27 @@
+#pragma once
+// The game's scene: the play manager, the board with its draw pile, floor spaces, both seats' hands and
+// captured piles, and the card effects, all made from the shipped data. The program, the headless run
+// and the tests of whole hands load this one scene.
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace Moonfield {
+
+class CardDeck;
+class PlayBoard;
+
+class GameScene {
+public:
+    static constexpr const char* NAME = "Game";
+
+    // Registers the builder under NAME.
+    static void Register(engine::Engine& engine);
+    // Places the scene's objects into the scene being built (or the running one). False, with an error
+    // log, when the shipped data cannot be read; what could be placed stays.
+    static bool Build();
+};
+
+}  // namespace Moonfield

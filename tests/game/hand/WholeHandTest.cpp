@@ -1,0 +1,81 @@
+// Many seeded hands played to their end by the bot: what must hold in every frame of every hand.
+#include <set>
+
+#include "engine/math/Random.h"
+#include "tests/game/hand/HandFixture.h"
+
+namespace game_testing {
+namespace {
+
+using Moonfield::Card;
+using Moonfield::PlayBoard;
+using STATUS = PlayBoard::STATUS;
+
+bool Allowed(STATUS from, STATUS to) {
+    switch (to) {
+        case STATUS::DISTRIBUTE:
+        case STATUS::NONE:
+            return true;
+        case STATUS::START_ROUND:
+            return from == STATUS::DISTRIBUTE || from == STATUS::PLAYER_TURN || from == STATUS::ENEMY_TURN;
+        case STATUS::PLAYER_TURN:
+            return from == STATUS::START_ROUND || from == STATUS::ENEMY_TURN;
+        case STATUS::ENEMY_TURN:
+            return from == STATUS::START_ROUND || from == STATUS::PLAYER_TURN;
+        case STATUS::WIN:
+        case STATUS::LOSE:
+            return from == STATUS::START_ROUND || from == STATUS::PLAYER_TURN || from == STATUS::ENEMY_TURN;
+        case STATUS::DRAW:
+            return from == STATUS::PLAYER_TURN || from == STATUS::ENEMY_TURN;
+    }
+    return false;
+}
+
+class WholeHandTest : public HandTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(WholeHandTest, SeededHandsKeepEveryCardOnceAndEnd) {
+    Moonfield::PlaySpeed speed;
+    speed.cardMoveFastDuration = speed.cardMoveDuration = speed.cardMoveSlowDuration = GetParam();
+    speed.cardOpenChecking = speed.cardLandChecking = speed.cardEffectDuration = speed.turnEndDelay =
+        GetParam();
+    Moonfield::PlaySpeedControl::setCurrentSpeed(speed);
+    STATUS last = PlayBoard::currentStatus.value();
+    int badTransitions = 0;
+    ObserveStatus([&](STATUS s) {
+        if (!Allowed(last, s)) ++badTransitions;
+        last = s;
+    });
+    for (int seed = 1; seed <= 6; ++seed) {
+        engine::Random::InitState(seed);
+        board->StartPlay(false, 0);
+        int frames = 0;
+        while (!HandOver() && frames < 20000) {
+            Frames(1);
+            ++frames;
+            std::set<int> ids;
+            for (Card* card : AllCards()) {
+                if (card->number() == Moonfield::Defines::Card::Number::BOMB) {
+                    continue;
+                }
+                ASSERT_TRUE(ids.insert(card->ID()).second) << "seed " << seed << " card " << card->ID();
+            }
+            for (Moonfield::CardOpenSpace* space : board->openSpaces())
+                for (Card* card : space->cards())
+                    ASSERT_NE(card->number(), Moonfield::Defines::Card::Number::BOMB);
+        }
+        // Between frames a card may be in flight; once the hand is over every card has landed.
+        std::set<int> ids;
+        for (Card* card : AllCards())
+            if (card->number() != Moonfield::Defines::Card::Number::BOMB) ids.insert(card->ID());
+        EXPECT_EQ(static_cast<int>(ids.size()), Moonfield::CardDeck::totalCardCount) << "seed " << seed;
+        EXPECT_TRUE(HandOver()) << "seed " << seed << " still "
+                                << static_cast<int>(PlayBoard::currentStatus.value());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+    EXPECT_EQ(badTransitions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WholeHandTest, ::testing::Values(0.0f, 0.02f));
+
+}  // namespace
+}  // namespace game_testing
