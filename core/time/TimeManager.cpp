@@ -17,7 +17,9 @@ namespace Zendra {
 
 namespace {
 
-engine::DateTime DeviceUtcNow() { return engine::DateTime::Clamp(engine::Time::utcNowTicks(), engine::DateTimeKind::Utc); }
+engine::DateTime DeviceUtcNow() {
+    return engine::DateTime::Clamp(engine::Time::utcNowTicks(), engine::DateTimeKind::Utc);
+}
 engine::DateTime DeviceLocalNow() {
     return engine::DateTime::Clamp(engine::Time::localNowTicks(), engine::DateTimeKind::Local);
 }
@@ -40,23 +42,34 @@ void TimeManager::PauseHandler::Resume() {
 
 // --- class-level clock, pause counter and speed -----------------------------------------------------------
 
-bool TimeManager::IsPaused() { return engine::Time::timeScale() == 0.0f; }
+bool TimeManager::IsPaused() {
+    return engine::Time::timeScale() == 0.0f;
+}
 
 float TimeManager::focusedTimeToday() {
     return s_fFocusedTimeToday.Value() + s_fFocusedTime - s_fFocusedTimeTodayStarted;
 }
 
-engine::DateTime TimeManager::Now() { return s_bFetchedFinished ? s_dateServerTime : DeviceUtcNow(); }
+engine::DateTime TimeManager::Now() {
+    return s_bFetchedFinished ? s_dateServerTime : DeviceUtcNow();
+}
 
-engine::DateTime TimeManager::LocalNow() { return s_bFetchedFinished ? s_dateLocalTime : DeviceLocalNow(); }
+engine::DateTime TimeManager::LocalNow() {
+    return s_bFetchedFinished ? s_dateLocalTime : DeviceLocalNow();
+}
 
-void TimeManager::ApplyGameSpeed() { engine::Time::setTimeScale(baseTimeScale.Value() * playTimeScale.Value()); }
+void TimeManager::ApplyGameSpeed() {
+    // A speed change during a pause or a time stop is kept for the resume, not let through to the clock.
+    const bool held = isGamePaused() || s_bTimeStoped;
+    engine::Time::setTimeScale(held ? 0.0f : baseTimeScale.Value() * playTimeScale.Value());
+}
 
 void TimeManager::SetTimeBaseScale(float fSpeed) {
     const float previous = baseTimeScale.Value();
     baseTimeScale.setValue(fSpeed);
     ApplyGameSpeed();
-    Debug::LogFormat("TimeManager.SetTimeBaseScale('{0}') - previous baseTimeScale = '{1}'", fSpeed, previous);
+    Debug::LogFormat("TimeManager.SetTimeBaseScale('{0}') - previous baseTimeScale = '{1}'", fSpeed,
+                     previous);
 }
 
 void TimeManager::SetTimeScale(float timeScale) {
@@ -77,7 +90,7 @@ void TimeManager::PauseGame(bool bSilently) {
 void TimeManager::ResumeGame() {
     if (s_iPauseCount <= 0) return;
     if (--s_iPauseCount != 0) return;
-    if (!s_bTimeStoped) ApplyGameSpeed();
+    ApplyGameSpeed();
     Debug::LogFormat("TimeManager.ResumeGame() - restored timeScale to '{0}'", engine::Time::timeScale());
     onResumeGame.Call();
 }
@@ -85,10 +98,7 @@ void TimeManager::ResumeGame() {
 void TimeManager::TimeStop(bool bStop) {
     if (bStop == s_bTimeStoped) return;
     s_bTimeStoped = bStop;
-    if (bStop)
-        engine::Time::setTimeScale(0.0f);
-    else if (!isGamePaused())
-        ApplyGameSpeed();
+    ApplyGameSpeed();
 }
 
 void TimeManager::ResetState() {
@@ -130,13 +140,17 @@ void TimeManager::SetServerTime(const engine::DateTime& newServerTime) {
 }
 
 void TimeManager::UpdateTime() {
-    s_dateServerTime = engine::DateTime::SpecifyKind(DeviceUtcNow() + m_timeClientGap, engine::DateTimeKind::Utc);
-    s_dateLocalTime = engine::DateTime::SpecifyKind(s_dateServerTime + m_timeLocalGap, engine::DateTimeKind::Local);
+    s_dateServerTime =
+        engine::DateTime::SpecifyKind(DeviceUtcNow() + m_timeClientGap, engine::DateTimeKind::Utc);
+    s_dateLocalTime =
+        engine::DateTime::SpecifyKind(s_dateServerTime + m_timeLocalGap, engine::DateTimeKind::Local);
 }
 
 // --- the fetch --------------------------------------------------------------------------------------------
 
-bool TimeManager::isFetching() const { return SequenceHostExtension::IsRunning(m_coFetchServerTime); }
+bool TimeManager::isFetching() const {
+    return SequenceHostExtension::IsRunning(m_coFetchServerTime);
+}
 
 void TimeManager::FetchServerTime() {
     Debug::Log("TimeManager.FetchServerTime() - Started");
@@ -151,11 +165,13 @@ void TimeManager::FetchServerTime() {
 engine::Routine TimeManager::CoFetchServerTime() {
     Debug::Log("TimeManager.CoFetchServerTime() - Started");
     {
-        engine::Routine source = CoFetchServerTime(TimeWorldClockReply::Uri(), Parser(&TimeWorldClockReply::Parse));
+        engine::Routine source =
+            CoFetchServerTime(TimeWorldClockReply::Uri(), Parser(&TimeWorldClockReply::Parse));
         while (source.MoveNext()) co_yield nullptr;
     }
     if (!s_bSyncedServerTime) {
-        engine::Routine source = CoFetchServerTime(TimeWebScriptReply::Uri(), Parser(&TimeWebScriptReply::Parse));
+        engine::Routine source =
+            CoFetchServerTime(TimeWebScriptReply::Uri(), Parser(&TimeWebScriptReply::Parse));
         while (source.MoveNext()) co_yield nullptr;
     }
     if (!s_bSyncedServerTime) SetServerTime(DeviceUtcNow());

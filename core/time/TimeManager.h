@@ -85,6 +85,7 @@ public:
     static void SetTimeScale(float timeScale);
     static void PauseGame(bool bSilently);
     static void ResumeGame();
+    // The engine's time scale: base x play, or 0 while the game is paused or time-stopped.
     static void ApplyGameSpeed();
     static void TimeStop(bool bStop);
 
@@ -124,7 +125,8 @@ private:
     static inline engine::DateTime s_dateLocalTime = engine::DateTime::MinValue();
     static inline bool s_bSyncedServerTime = false;
     static inline bool s_bFetchedFinished = false;
-    static inline PrefsDateTime s_dateLastFetched{"PREFS_LAST_FETCHED_SERVER_TIME", engine::DateTime::MinValue()};
+    static inline PrefsDateTime s_dateLastFetched{"PREFS_LAST_FETCHED_SERVER_TIME",
+                                                  engine::DateTime::MinValue()};
     static inline bool s_bExpiredServerTime = false;
     static inline float s_fFetchedRealTime = 0.0f;
 

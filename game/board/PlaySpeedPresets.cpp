@@ -1,9 +1,21 @@
 #include "game/board/PlaySpeedPresets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/io/JsonResource.h"
 #include "shell/services/ServerConfig.h"
 
 namespace Moonfield {
+
+namespace {
+
+float ClampNumber(float fValue, float fMax, float fNotANumber) {
+    if (std::isnan(fValue)) return fNotANumber;
+    return std::clamp(fValue, 0.0f, fMax);
+}
+
+}  // namespace
 
 std::string PlaySpeedPresets::GetName(SPEED eSpeed) {
     switch (eSpeed) {
@@ -39,7 +51,16 @@ PlaySpeed PlaySpeedPresets::GetSpeed(SPEED eSpeed) {
     const PlaySpeed& preset = shipped().Get(eSpeed);
     const std::string name = GetName(eSpeed);
     if (name.empty()) return preset;
-    return Zendra::ServerConfig::GetValue<PlaySpeed>(name, preset);
+    return ClampSpeed(Zendra::ServerConfig::GetValue<PlaySpeed>(name, preset));
+}
+
+PlaySpeed PlaySpeedPresets::ClampSpeed(PlaySpeed speed) {
+    for (float* duration :
+         {&speed.cardMoveFastDuration, &speed.cardMoveDuration, &speed.cardMoveSlowDuration,
+          &speed.cardOpenChecking, &speed.cardLandChecking, &speed.cardEffectDuration, &speed.turnEndDelay})
+        *duration = ClampNumber(*duration, MAX_REMOTE_DURATION, 0.0f);
+    speed.cardFlipSpeed = ClampNumber(speed.cardFlipSpeed, MAX_REMOTE_FLIP_SPEED, 1.0f);
+    return speed;
 }
 
 }  // namespace Moonfield

@@ -12,6 +12,9 @@ namespace Moonfield {
 
 struct PlaySpeedPresets {
     static constexpr const char* RESOURCE_PATH = "game/play_speed.json";
+    // The longest a remote preset may make one step of a hand, in seconds; beyond it a hand would seem hung.
+    static constexpr float MAX_REMOTE_DURATION = 5.0f;
+    static constexpr float MAX_REMOTE_FLIP_SPEED = 100.0f;
 
     // For an index outside the presets.
     PlaySpeed defaultSpeed;
@@ -29,8 +32,11 @@ struct PlaySpeedPresets {
     static const PlaySpeedPresets& shipped();
 
     // The remote value under the index's name read as a preset, the shipped preset when there is none
-    // or it does not read.
+    // or it does not read; held to the sane ranges.
     static PlaySpeed GetSpeed(SPEED eSpeed);
+    // Durations between 0 and MAX_REMOTE_DURATION (0 for what is not a number), the flip speed between 0
+    // and MAX_REMOTE_FLIP_SPEED (1 for what is not a number).
+    static PlaySpeed ClampSpeed(PlaySpeed speed);
 };
 
 JSON_FIELDS(PlaySpeedPresets, defaultSpeed, presets)

@@ -17,11 +17,6 @@ using Analytics = Zendra::ServiceManager::Analytics;
 using Funnel = Zendra::ServiceManager::Funnel;
 using FUNNEL = GostopServiceManager::FUNNEL;
 
-float ClampNumber(float fValue, float fMax, float fNotANumber) {
-    if (std::isnan(fValue)) return fNotANumber;
-    return std::clamp(fValue, 0.0f, fMax);
-}
-
 bool IsFunnelStep(int iStep) {
     for (const auto& [member, name] : Zendra::EnumMembers<FUNNEL>::values)
         if (static_cast<int>(member) == iStep) return true;
@@ -81,16 +76,7 @@ PlaySpeed GostopServiceManager::GetSpeed(SPEED eSpeed) {
     }
     const std::string name = PlaySpeedPresets::GetName(eSpeed);
     if (name.empty()) return fallback;
-    return ClampSpeed(Zendra::ServerConfig::GetValue<PlaySpeed>(name, fallback));
-}
-
-PlaySpeed GostopServiceManager::ClampSpeed(PlaySpeed speed) {
-    for (float* duration :
-         {&speed.cardMoveFastDuration, &speed.cardMoveDuration, &speed.cardMoveSlowDuration,
-          &speed.cardOpenChecking, &speed.cardLandChecking, &speed.cardEffectDuration, &speed.turnEndDelay})
-        *duration = ClampNumber(*duration, MAX_REMOTE_DURATION, 0.0f);
-    speed.cardFlipSpeed = ClampNumber(speed.cardFlipSpeed, MAX_REMOTE_FLIP_SPEED, 1.0f);
-    return speed;
+    return PlaySpeedPresets::ClampSpeed(Zendra::ServerConfig::GetValue<PlaySpeed>(name, fallback));
 }
 
 int GostopServiceManager::GetAdvantageLevel() {

@@ -80,10 +80,6 @@ public:
     static constexpr const char* CROSS_PROMOTION_CONFIG_URL = "CROSS_PROMOTION_CONFIG_URL";
     static constexpr const char* CROSS_PROMOTION_ITEM_NAME = "CROSS_PROMOTION_ITEM_NAME";
 
-    // The longest a remote preset may make one step of a hand, in seconds; beyond it a hand would seem hung.
-    static constexpr float MAX_REMOTE_DURATION = 5.0f;
-    static constexpr float MAX_REMOTE_FLIP_SPEED = 100.0f;
-
     // The presets before remote configuration answers, taken from the placed component.
     static inline PlaySpeed defaultSpeed;
     static inline PlaySpeed defaultSpeedSlow;
@@ -104,11 +100,8 @@ public:
     static void UpdateInitializeState();
 
     // The preset of `eSpeed` (the fast one for an index outside the presets), as remote configuration
-    // gives it, held to the sane ranges.
+    // gives it, held to the sane ranges (PlaySpeedPresets::ClampSpeed).
     static PlaySpeed GetSpeed(SPEED eSpeed);
-    // Durations between 0 and MAX_REMOTE_DURATION (0 for what is not a number), the flip speed between 0
-    // and MAX_REMOTE_FLIP_SPEED (1 for what is not a number).
-    static PlaySpeed ClampSpeed(PlaySpeed speed);
     static int GetAdvantageLevel();
     static int GetEqualShufflePercentMax();
     static int GetEqualShuffleLevel();

@@ -76,18 +76,28 @@ TEST_F(PauseCounterTest, ASilentPauseRaisesNoPauseEventButItsResumeIsAnnounced) 
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(PauseCounterTest, SpeedSettersTakeEffectAtOnceEvenWhilePaused) {
+TEST_F(PauseCounterTest, SpeedChangesDuringAPauseOrTimeStopWaitForTheResume) {
     EventCounts events;
     TimeManager::PauseGame(false);
     TimeManager::SetTimeScale(2.0f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(events.speed, 1);
     TimeManager::SetTimeBaseScale(0.5f);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(events.speed, 1);  // the base factor raises no event
     EXPECT_FLOAT_EQ(TimeManager::baseTimeScale.Value(), 0.5f);
     EXPECT_FLOAT_EQ(TimeManager::playTimeScale.Value(), 2.0f);
     EXPECT_FLOAT_EQ(TimeManager::playTimeScale.PreValue(), 1.0f);
+    TimeManager::ApplyGameSpeed();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    TimeManager::ResumeGame();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+    TimeManager::TimeStop(true);
+    TimeManager::SetTimeScale(4.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    TimeManager::TimeStop(false);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
 }
 
 TEST_F(PauseCounterTest, TimeStopHoldsTheScaleUntilBothStopAndPauseAreOver) {
@@ -219,7 +229,8 @@ TEST_F(TimeManagerTest, TheLocalDayRollsOverAtMidnightAndRestartsTodaysCount) {
     Frames(5, 1.0);
     EXPECT_FLOAT_EQ(TimeManager::focusedTimeToday(), 5.0f);
     EXPECT_GT(TimeManager::focusedTime(), 15.0f);
-    EXPECT_EQ(TimeManager::LocalNow() - TimeManager::Now(), engine::TimeSpan(9 * engine::TimeSpan::TicksPerHour));
+    EXPECT_EQ(TimeManager::LocalNow() - TimeManager::Now(),
+              engine::TimeSpan(9 * engine::TimeSpan::TicksPerHour));
 }
 
 TEST_F(TimeManagerTest, TodaysCountSurvivesARestartOnTheSameDay) {

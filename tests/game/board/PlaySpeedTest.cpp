@@ -125,6 +125,25 @@ TEST_F(PlaySpeedTest, ARemotePresetReplacesTheShippedOneOnceConfigurationHasArri
     EXPECT_EQ(*PlaySpeedControl::currentSpeed(), Shipped(SPEED::SPEED_SLOW));
 }
 
+TEST_F(PlaySpeedTest, ARemotePresetOutOfRangeIsHeldToTheSaneRangesOnTheBoardsPath) {
+    MakeServiceReady();
+    engine::Entity::Create("config")->AddComponent<Zendra::ServerConfig>();
+    remote->SetServerValues(
+        {{"SPEED_FAST", R"({"cardMoveDuration": 1e9, "turnEndDelay": -2, "cardFlipSpeed": 1e6})"}});
+    Zendra::ServerConfig::Initialize({});
+    remote->CompleteFetches();
+    Frames(1);
+    ASSERT_TRUE(Zendra::ServerConfig::isInitialized.value());
+
+    const PlaySpeed speed = PlaySpeedPresets::GetSpeed(SPEED::SPEED_FAST);
+    EXPECT_FLOAT_EQ(speed.cardMoveDuration, PlaySpeedPresets::MAX_REMOTE_DURATION);
+    EXPECT_FLOAT_EQ(speed.turnEndDelay, 0.0f);
+    EXPECT_FLOAT_EQ(speed.cardFlipSpeed, PlaySpeedPresets::MAX_REMOTE_FLIP_SPEED);
+    PlaySpeedControl::InitPlaySpeed();
+    PlaySpeedControl::OnConfigLoaded();
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), speed);
+}
+
 TEST_F(PlaySpeedTest, OnlyThePlayersLastCardIsSlowed) {
     EXPECT_FLOAT_EQ(PlaySpeedControl::GetTimeScale(true), 0.2f);
     EXPECT_FLOAT_EQ(PlaySpeedControl::GetTimeScale(false), 1.0f);

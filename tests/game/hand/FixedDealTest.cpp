@@ -104,6 +104,15 @@ TEST_F(FixedDealTest, DoubleUseCardAsksTheType) {
     EXPECT_TRUE(PlayerHas(905));
 }
 
+TEST_F(FixedDealTest, TheDoubleUseCardTakenAsJunkIsStillOneCardOfItsOwn) {
+    doubleUseType = Card::TYPE::PEE_A;
+    PlayFirstTurn(Sequence(902, FLOOR, {104}), 902);
+    EXPECT_EQ(typeAsked, 1);
+    // It now reads the ID of its month's junk card, which is still in play.
+    EXPECT_TRUE(PlayerHas(903));
+    EXPECT_TRUE(EachCardOnce(true));
+}
+
 TEST_F(FixedDealTest, ChainOfBonusFlipsLandsOnTheThrownSpace) {
     PlayFirstTurn(Sequence(1200, FLOOR, {1503, 1504, 104}), 1200);
     EXPECT_TRUE(PlayerHas(1503));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "core/time/TimeManager.h"
@@ -172,9 +173,9 @@ protected:
         PlayBoard::onChoiceCardType.Add(On<Moonfield::Card*>([this](Moonfield::Card* card) {
             ++typeAsked;
             engine::Ref<Moonfield::Card> chosen(card);
-            answers->Later([chosen] {
+            answers->Later([chosen, type = doubleUseType] {
                 if (!chosen) return;
-                chosen->SetType(Moonfield::Card::TYPE::PEE_DOUBLE);
+                chosen->SetType(type);
                 Moonfield::PlayManager::ReqSelectCardType(chosen.get());
             });
         }));
@@ -244,6 +245,21 @@ protected:
             for (Moonfield::CardGroup* group : deck->groups()) add(group->cards());
         return all;
     }
+    // No card of the hand twice, and with `bLanded` every card somewhere. Counted by card object, not by
+    // ID: the double-use card taken as junk reads the ID of its month's junk card. Bomb placeholders are
+    // no cards.
+    ::testing::AssertionResult EachCardOnce(bool bLanded) const {
+        std::set<int> seen;
+        for (Moonfield::Card* card : AllCards()) {
+            if (card->number() == Moonfield::Defines::Card::Number::BOMB) continue;
+            if (!seen.insert(card->instanceId()).second)
+                return ::testing::AssertionFailure() << "card " << card->ID() << " twice";
+        }
+        if (bLanded && static_cast<int>(seen.size()) != Moonfield::CardDeck::totalCardCount)
+            return ::testing::AssertionFailure()
+                   << seen.size() << " cards of " << Moonfield::CardDeck::totalCardCount;
+        return ::testing::AssertionSuccess();
+    }
     int FloorCount() const {
         int n = 0;
         for (Moonfield::CardOpenSpace* space : board->openSpaces())
@@ -257,6 +273,8 @@ protected:
     Moonfield::PlayBoard* board = nullptr;
     int stopAt = 7;
     bool stopChongtong = true;
+    // The kind the bot gives the double-use card when asked.
+    Moonfield::Card::TYPE doubleUseType = Moonfield::Card::TYPE::PEE_DOUBLE;
     int goStops = 0, chongtongs = 0;
     int asked = 0, typeAsked = 0, draws = 0, firstShits = 0, threeShits = 0, cleanBoards = 0;
 };

@@ -1,6 +1,4 @@
 // Many seeded hands played to their end by the bot: what must hold in every frame of every hand.
-#include <set>
-
 #include "engine/math/Random.h"
 #include "tests/game/hand/HandFixture.h"
 
@@ -52,22 +50,13 @@ TEST_P(WholeHandTest, SeededHandsKeepEveryCardOnceAndEnd) {
         while (!HandOver() && frames < 20000) {
             Frames(1);
             ++frames;
-            std::set<int> ids;
-            for (Card* card : AllCards()) {
-                if (card->number() == Moonfield::Defines::Card::Number::BOMB) {
-                    continue;
-                }
-                ASSERT_TRUE(ids.insert(card->ID()).second) << "seed " << seed << " card " << card->ID();
-            }
+            ASSERT_TRUE(EachCardOnce(false)) << "seed " << seed;
             for (Moonfield::CardOpenSpace* space : board->openSpaces())
                 for (Card* card : space->cards())
                     ASSERT_NE(card->number(), Moonfield::Defines::Card::Number::BOMB);
         }
         // Between frames a card may be in flight; once the hand is over every card has landed.
-        std::set<int> ids;
-        for (Card* card : AllCards())
-            if (card->number() != Moonfield::Defines::Card::Number::BOMB) ids.insert(card->ID());
-        EXPECT_EQ(static_cast<int>(ids.size()), Moonfield::CardDeck::totalCardCount) << "seed " << seed;
+        EXPECT_TRUE(EachCardOnce(true)) << "seed " << seed;
         EXPECT_TRUE(HandOver()) << "seed " << seed << " still "
                                 << static_cast<int>(PlayBoard::currentStatus.value());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);

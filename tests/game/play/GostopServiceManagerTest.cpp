@@ -18,12 +18,12 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 TEST(RemoteSpeedTest, DurationsAreHeldBetweenZeroAndAFewSecondsAndTheFlipSpeedStaysANumber) {
     const PlaySpeed remote{-1.0f, 0.25f, 1e9f, kNaN, std::numeric_limits<float>::infinity(),
                            2.0f,  -0.0f, kNaN};
-    const PlaySpeed clamped = GostopServiceManager::ClampSpeed(remote);
-    EXPECT_EQ(clamped, (PlaySpeed{0.0f, 0.25f, GostopServiceManager::MAX_REMOTE_DURATION, 0.0f,
-                                  GostopServiceManager::MAX_REMOTE_DURATION, 2.0f, 0.0f, 1.0f}));
-    EXPECT_EQ(GostopServiceManager::ClampSpeed(PlaySpeed{}), PlaySpeed{});
-    EXPECT_EQ(GostopServiceManager::ClampSpeed(PlaySpeed{.cardFlipSpeed = 1e6f}).cardFlipSpeed,
-              GostopServiceManager::MAX_REMOTE_FLIP_SPEED);
+    const PlaySpeed clamped = PlaySpeedPresets::ClampSpeed(remote);
+    EXPECT_EQ(clamped, (PlaySpeed{0.0f, 0.25f, PlaySpeedPresets::MAX_REMOTE_DURATION, 0.0f,
+                                  PlaySpeedPresets::MAX_REMOTE_DURATION, 2.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(PlaySpeedPresets::ClampSpeed(PlaySpeed{}), PlaySpeed{});
+    EXPECT_EQ(PlaySpeedPresets::ClampSpeed(PlaySpeed{.cardFlipSpeed = 1e6f}).cardFlipSpeed,
+              PlaySpeedPresets::MAX_REMOTE_FLIP_SPEED);
 }
 
 TEST(RemoteBaseMoneyTest, WeightsAreAtLeastZeroAndMultipliersAtLeastOne) {
