@@ -35,27 +35,30 @@ AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engi
     m_onDraw = On<On<>>([this](On<>) { m_current.draw = true; });
     m_onWin = On<const ResultInfo*>([this](const ResultInfo* info) { m_current.result = *info; });
     m_onLose = m_onWin;
-    PlayBoard::onChoiceGoStop.Add(m_onGoStop);
-    PlayBoard::onChongtong.Add(m_onChongtong);
-    PlayBoard::onAskCardChoice.Add(m_onCardChoice);
-    PlayBoard::onChoiceCardType.Add(m_onCardType);
-    PlayBoard::onAlertShake.Add(m_onShake);
-    PlayBoard::onDraw.Add(m_onDraw);
-    PlayBoard::onPlayerWin.Add(m_onWin);
-    PlayBoard::onPlayerLose.Add(m_onLose);
+    Attach(true);
 }
 
 AutoPlayRunner::~AutoPlayRunner() {
-    PlayBoard::onChoiceGoStop.Delete(m_onGoStop);
-    PlayBoard::onChongtong.Delete(m_onChongtong);
-    PlayBoard::onAskCardChoice.Delete(m_onCardChoice);
-    PlayBoard::onChoiceCardType.Delete(m_onCardType);
-    PlayBoard::onAlertShake.Delete(m_onShake);
-    PlayBoard::onDraw.Delete(m_onDraw);
-    PlayBoard::onPlayerWin.Delete(m_onWin);
-    PlayBoard::onPlayerLose.Delete(m_onLose);
+    Attach(false);
     PlayBoard::ClearPlayBoard();
     m_engine.Quit();
+}
+
+void AutoPlayRunner::Attach(bool bAdd) {
+    const auto hook = [bAdd](auto& event, const auto& handler) {
+        if (bAdd)
+            event.Add(handler);
+        else
+            event.Delete(handler);
+    };
+    hook(PlayBoard::onChoiceGoStop, m_onGoStop);
+    hook(PlayBoard::onChongtong, m_onChongtong);
+    hook(PlayBoard::onAskCardChoice, m_onCardChoice);
+    hook(PlayBoard::onChoiceCardType, m_onCardType);
+    hook(PlayBoard::onAlertShake, m_onShake);
+    hook(PlayBoard::onDraw, m_onDraw);
+    hook(PlayBoard::onPlayerWin, m_onWin);
+    hook(PlayBoard::onPlayerLose, m_onLose);
 }
 
 AutoPlayRunner::HandResult AutoPlayRunner::PlayHand(int iMaxFrames) {

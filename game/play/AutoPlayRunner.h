@@ -38,6 +38,9 @@ public:
     engine::Engine& engine() { return m_engine; }
 
 private:
+    // Puts the answers on the board's events (true) or takes them off again (false).
+    void Attach(bool bAdd);
+
     engine::Engine m_engine;
     HandResult m_current;
     // Kept to take the answers off the board's events again when the runner goes.
