@@ -1,5 +1,8 @@
 // The game executable: the board in a window where there is a display, N frames offscreen with a
-// screenshot of the last (`--frames N --screenshot FILE`), or the engine headless (`--headless`).
+// screenshot of the last (`--frames N --screenshot FILE`), the engine headless (`--headless`), or whole
+// hands headless with both seats on auto play (`--headless --hands N --seed S [--speed zero|preset]`).
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,11 +20,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/math/Random.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/MixerOutput.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/play/AutoPlayRunner.h"
 #include "services/ProcessShutdown.h"
 
 namespace {
@@ -38,6 +43,9 @@ struct Options {
     int frames = -1;  // -1: as many as the mode runs by itself
     bool headless = false;
     std::string screenshot;
+    int hands = -1;  // -1: no hands, the engine alone
+    std::uint32_t seed = 0;
+    bool zeroSpeed = true;
 };
 
 // The sound effects the build synthesised, as clips under "sounds/<name>".
@@ -75,6 +83,39 @@ int RunHeadless(const Options& options) {
                 counter ? counter->updates : 0);
     engine.Quit();  // also saves the stored preferences
     return 0;
+}
+
+// Plays the hands and prints each one's result and a summary; the same seed prints the same lines.
+int RunHands(const Options& options) {
+    engine::Random::SetSeed(options.seed);
+    const int maxFrames = options.zeroSpeed ? 5000 : 60 * 60 * 30;
+    int playerWins = 0, computerWins = 0, draws = 0, unfinished = 0;
+    std::int64_t playerMoney = 0;  // the money that moved towards the player, negative for a loss
+    {
+        Moonfield::AutoPlayRunner runner(options.zeroSpeed);
+        for (int hand = 1; hand <= options.hands; ++hand) {
+            const Moonfield::AutoPlayRunner::HandResult played = runner.PlayHand(maxFrames);
+            if (!played.finished) {
+                ++unfinished;
+                std::printf("hand %d: unfinished after %d frames\n", hand, maxFrames);
+            } else if (played.draw) {
+                ++draws;
+                std::printf("hand %d: draw\n", hand);
+            } else {
+                const Moonfield::ResultInfo& result = played.result;
+                const bool player = result.isPlayerWin();
+                ++(player ? playerWins : computerWins);
+                playerMoney += player ? result.earnMoeny() : -result.earnMoeny();
+                std::printf("hand %d: %s wins, score %d, multiplier x%" PRId64 ", money %" PRId64 "\n", hand,
+                            player ? "player" : "computer", result.score(), result.multiplier(),
+                            result.earnMoeny());
+            }
+        }
+    }
+    std::printf("summary: %d hands, player %d, computer %d, draws %d, unfinished %d, player money %+" PRId64
+                "\n",
+                options.hands, playerWins, computerWins, draws, unfinished, playerMoney);
+    return unfinished == 0 ? 0 : 1;
 }
 
 int RunScreenshot(const Options& options) {
@@ -152,9 +193,23 @@ int main(int argc, char** argv) {
             options.screenshot = argv[++i];
         else if (arg == "--headless")
             options.headless = true;
+        else if (arg == "--hands" && i + 1 < argc)
+            options.hands = std::atoi(argv[++i]);
+        else if (arg == "--seed" && i + 1 < argc)
+            options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--speed" && i + 1 < argc) {
+            const std::string speed = argv[++i];
+            if (speed != "zero" && speed != "preset") {
+                std::fprintf(stderr, "gostop: --speed takes zero or preset, not '%s'\n", speed.c_str());
+                return 2;
+            }
+            options.zeroSpeed = speed == "zero";
+        }
     }
     int status = 0;
-    if (options.headless)
+    if (options.headless && options.hands >= 0)
+        status = RunHands(options);
+    else if (options.headless)
         status = RunHeadless(options);
     else if (!options.screenshot.empty())
         status = RunScreenshot(options);

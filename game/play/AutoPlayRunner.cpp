@@ -1,0 +1,78 @@
+#include "game/play/AutoPlayRunner.h"
+
+#include <memory>
+
+#include "game/board/PlayBoard.h"
+#include "game/board/PlaySpeedControl.h"
+#include "game/cards/Card.h"
+#include "game/play/PlayManager.h"
+#include "game/scene/GameScene.h"
+
+namespace Moonfield {
+
+using Zendra::EventEx::On;
+
+AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engine::ManualClock>()) {
+    GameScene::Register(m_engine);
+    m_engine.LoadScene(GameScene::NAME);
+    m_engine.Tick(1.0 / 60);
+    if (bZeroSpeed)
+        PlaySpeedControl::setCurrentSpeed(PlaySpeed{});
+    else
+        PlaySpeedControl::InitPlaySpeed();
+    // The computer stops as soon as it may, confirms a chongtong, takes the first of two floor cards and
+    // counts the double-use card as a double junk; the notices have no listener and go on.
+    m_onGoStop = On<UserDeck*, UserDeck*, On<>, On<>>([](UserDeck*, UserDeck*, On<>, On<> stop) { stop(); });
+    m_onChongtong = On<std::shared_ptr<const CombiInfo>, bool, On<bool>>(
+        [](std::shared_ptr<const CombiInfo>, bool, On<bool> confirm) { confirm(true); });
+    m_onCardChoice =
+        On<std::vector<Card*>>([](std::vector<Card*> two) { PlayBoard::OnSelectCard(two.front()); });
+    m_onCardType = On<Card*>([](Card* card) {
+        card->SetType(Card::TYPE::PEE_DOUBLE);
+        PlayManager::ReqSelectCardType(card);
+    });
+    m_onShake = On<UserHand*, Card*>([](UserHand*, Card* card) { PlayManager::ReqThrowCard(card); });
+    m_onDraw = On<On<>>([this](On<>) { m_current.draw = true; });
+    m_onWin = On<const ResultInfo*>([this](const ResultInfo* info) { m_current.result = *info; });
+    m_onLose = m_onWin;
+    Attach(true);
+}
+
+AutoPlayRunner::~AutoPlayRunner() {
+    Attach(false);
+    PlayBoard::ClearPlayBoard();
+    m_engine.Quit();
+}
+
+void AutoPlayRunner::Attach(bool bAdd) {
+    const auto hook = [bAdd](auto& event, const auto& handler) {
+        if (bAdd)
+            event.Add(handler);
+        else
+            event.Delete(handler);
+    };
+    hook(PlayBoard::onChoiceGoStop, m_onGoStop);
+    hook(PlayBoard::onChongtong, m_onChongtong);
+    hook(PlayBoard::onAskCardChoice, m_onCardChoice);
+    hook(PlayBoard::onChoiceCardType, m_onCardType);
+    hook(PlayBoard::onAlertShake, m_onShake);
+    hook(PlayBoard::onDraw, m_onDraw);
+    hook(PlayBoard::onPlayerWin, m_onWin);
+    hook(PlayBoard::onPlayerLose, m_onLose);
+}
+
+AutoPlayRunner::HandResult AutoPlayRunner::PlayHand(int iMaxFrames) {
+    m_current = HandResult{};
+    PlayBoard::SetAutoPlay(true);
+    PlayManager::ReqStartPlay(false, 0);
+    for (int frame = 0; frame < iMaxFrames; ++frame) {
+        if (PlayBoard::isFinishPlay()) {
+            m_current.finished = true;
+            break;
+        }
+        m_engine.Tick(1.0 / 60);
+    }
+    return m_current;
+}
+
+}  // namespace Moonfield
