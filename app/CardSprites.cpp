@@ -1,5 +1,6 @@
 #include "app/CardSprites.h"
 
+#include "engine/Engine.h"
 #include "engine/render/CardFacePainter.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteBook.h"
@@ -98,4 +99,10 @@ void CardSprites::RegisterCard(engine::SpriteBook& book, const Moonfield::Card& 
                           tint.a = 1.0f;
                           CardFacePainter::DrawBack(painter, rect, seeThrough, tint);
                       });
+}
+
+void CardSprites::RegisterCards(engine::SpriteBook& book, const engine::Engine& engine) {
+    for (const Moonfield::Card* card : engine.FindObjectsOfType<Moonfield::Card>())
+        if (const std::string sprite = card->sprite(); !sprite.empty() && !book.Find(sprite))
+            RegisterCard(book, *card);
 }

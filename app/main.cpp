@@ -1,6 +1,9 @@
-// The game executable: the board in a window where there is a display, N frames offscreen with a
-// screenshot of the last (`--frames N --screenshot FILE`), the engine headless (`--headless`), or whole
-// hands headless with both seats on auto play (`--headless --hands N --seed S [--speed zero|preset]`).
+// The game executable: the board playing hands in a window where there is a display, N frames of it
+// offscreen with a screenshot of the last (`--frames N --screenshot FILE`), the engine headless
+// (`--headless`), or whole hands headless with both seats on auto play
+// (`--headless --hands N --seed S [--speed zero|preset]`).
+#include <algorithm>
+#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DealtBoard.h"
+#include "app/GameWindow.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -59,15 +62,6 @@ void RegisterSounds() {
         const std::string name = "sounds/" + entry.path().stem().string();
         if (auto clip = engine::AudioClip::FromWav(bytes, name)) engine::AudioClips::Register(name, clip);
     }
-}
-
-// The game's scene once it exists, else the dealt board. False when neither can be shown.
-bool ShowBoard(engine::Engine& engine, engine::Renderer& renderer) {
-    if (engine.HasScene("Game")) return engine.LoadScene("Game");
-    engine.RegisterScene("Board", [] {});
-    engine.LoadScene("Board");
-    const engine::Vector2 screen{static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
-    return DealtBoard::Build(engine, renderer.sprites(), screen) != nullptr;
 }
 
 int RunHeadless(const Options& options) {
@@ -127,21 +121,16 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "gostop: cannot draw offscreen: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(std::make_unique<engine::ManualClock>());
-    if (!ShowBoard(engine, *renderer)) {
-        std::fprintf(stderr, "gostop: the board could not be built (see the log above)\n");
-        return 1;
-    }
+    GameWindow game(*renderer, false);
     const int frames = options.frames < 1 ? 1 : options.frames;
-    for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60);
-    renderer->Draw(engine);
+    for (int i = 0; i < frames; ++i) game.Frame(1.0 / 60);
+    game.Draw();
     const bool saved = renderer->SavePng(options.screenshot, &error);
     if (saved)
         std::printf("gostop: drew %d frames of %dx%d offscreen; the last is in %s\n", frames,
                     renderer->width(), renderer->height(), options.screenshot.c_str());
     else
         std::fprintf(stderr, "gostop: %s\n", error.c_str());
-    engine.Quit();
     return saved ? 0 : 1;
 }
 
@@ -163,21 +152,25 @@ int RunWindow(const Options& options) {
     else
         std::fprintf(stderr, "gostop: playing without sound: %s\n", error.c_str());
     RegisterSounds();
-    engine::Engine engine;
-    if (!ShowBoard(engine, *renderer)) {
-        std::fprintf(stderr, "gostop: the board could not be built (see the log above)\n");
-        return 1;
+    {
+        GameWindow game(*renderer, sound != nullptr);
+        engine::FramePacer pacer;
+        engine::EventSystem events;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point last = Clock::now();
+        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            if (!renderer->PumpEvents(&events)) break;
+            const Clock::time_point now = Clock::now();
+            // A stall (a dragged window) is not played as one long frame.
+            const double seconds = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+            last = now;
+            game.Frame(seconds);
+            game.Draw();
+            renderer->Present();
+            pacer.Wait();
+        }
     }
-    engine::FramePacer pacer;
-    engine::EventSystem events;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!renderer->PumpEvents(&events)) break;
-        engine.RunFrame();
-        renderer->Draw(engine);
-        renderer->Present();
-        pacer.Wait();
-    }
-    engine.Quit();
+    engine::AudioOutput::Install(nullptr);
     return 0;
 }
 

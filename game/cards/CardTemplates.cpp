@@ -53,6 +53,16 @@ engine::Entity* MakeRect(const std::string& name, engine::Entity* parent, engine
     return made;
 }
 
+// A rectangle that fills its parent's, so a card's back and marks follow the card when a layout resizes it.
+engine::Entity* MakeFill(const std::string& name, engine::Entity* parent) {
+    engine::Entity* made = engine::RectTransform::CreateEntity(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(made->transform());
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({1, 1});
+    rect->setSizeDelta({0, 0});
+    return made;
+}
+
 struct CardLook {
     engine::Vector2 size;
     std::string backSprite;
@@ -78,7 +88,7 @@ std::shared_ptr<const CardTemplate> RegisterCard(engine::Engine& running, const 
         animator->AddClip(CardTemplates::CLIP_HIDE, look.hideLength);
         animator->BindBool(Defines::Animation::Hash::isOpen, true, CardTemplates::CLIP_OPEN);
         animator->BindBool(Defines::Animation::Hash::isOpen, false, CardTemplates::CLIP_HIDE);
-        engine::Entity* back = MakeRect("Back", root, look.size);
+        engine::Entity* back = MakeFill("Back", root);
         auto* backImage = back->AddComponent<engine::Image>();
         backImage->setSprite(look.backSprite);
         Card* card = bBomb ? root->AddComponent<CardBomb>() : root->AddComponent<Card>();
@@ -105,20 +115,20 @@ std::string CardTemplates::RegisterGuideTemplate() {
     if (!running) return {};
     running->RegisterTemplate(GUIDE_TEMPLATE, [](engine::Entity* parent) {
         const engine::Vector2 size{90, 140};
-        engine::Entity* made = MakeRect(GUIDE_TEMPLATE, parent, size);
+        engine::Entity* made = MakeFill(GUIDE_TEMPLATE, parent);
         auto* canvas = made->AddComponent<engine::Canvas>();
         canvas->setOverrideSorting(true);
         canvas->setSortingOrder(GUIDE_BASE_SORT_ORDER);
         UICardGuide::Parts parts;
-        parts.root = MakeRect("Root", made, size);
+        parts.root = MakeFill("Root", made);
         static const char* stateNames[] = {"None", "Available", "Bomb", "Shake", "FixedAvailable", "Fixed"};
         for (const char* state : stateNames) {
-            engine::Entity* mark = MakeRect(std::string("State_") + state, parts.root, size);
+            engine::Entity* mark = MakeFill(std::string("State_") + state, parts.root);
             mark->AddComponent<engine::Image>()->setSprite(std::string("guide/state_") + state);
             mark->SetActive(false);
             parts.states.push_back(mark);
         }
-        parts.combiProp = MakeRect("CombiProp", parts.root, size);
+        parts.combiProp = MakeFill("CombiProp", parts.root);
         auto makeProp = [&](const char* name) {
             UICardGuide::CombiProp prop;
             engine::Entity* propRoot = MakeRect(name, parts.combiProp, {size.x, 20});
@@ -130,7 +140,7 @@ std::string CardTemplates::RegisterGuideTemplate() {
         parts.doubled = makeProp("Double");
         parts.shit = makeProp("Shit");
         parts.canvas = canvas;
-        parts.enemyShake = MakeRect("EnemyShake", parts.root, size);
+        parts.enemyShake = MakeFill("EnemyShake", parts.root);
         parts.enemyShake->AddComponent<engine::Image>()->setSprite("guide/enemy_shake");
         parts.enemyShake->SetActive(false);
         made->AddComponent<UICardGuide>()->SetParts(parts);

@@ -61,10 +61,14 @@ void AutoPlayRunner::Attach(bool bAdd) {
     hook(PlayBoard::onPlayerLose, m_onLose);
 }
 
-AutoPlayRunner::HandResult AutoPlayRunner::PlayHand(int iMaxFrames) {
+void AutoPlayRunner::StartHand(bool bAutoPlay) {
     m_current = HandResult{};
-    PlayBoard::SetAutoPlay(true);
+    PlayBoard::SetAutoPlay(bAutoPlay);
     PlayManager::ReqStartPlay(false, 0);
+}
+
+AutoPlayRunner::HandResult AutoPlayRunner::PlayHand(int iMaxFrames) {
+    StartHand(true);
     for (int frame = 0; frame < iMaxFrames; ++frame) {
         if (PlayBoard::isFinishPlay()) {
             m_current.finished = true;

@@ -34,6 +34,9 @@ public:
 
     // One hand from the deal to its end, at most `iMaxFrames` frames of 1/60 s.
     HandResult PlayHand(int iMaxFrames = 5000);
+    // Deals a hand and returns; the caller steps the engine. `bAutoPlay` off leaves the player's seat to
+    // touches (the questions are still answered).
+    void StartHand(bool bAutoPlay = true);
 
     engine::Engine& engine() { return m_engine; }
 

@@ -1,20 +1,27 @@
 #include "game/scene/GameScene.h"
 
 #include <optional>
+#include <string>
 
 #include "core/log/DebugEmpty.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "game/ai/AIPlayManager.h"
+#include "game/board/CardGroup.h"
 #include "game/board/FloorLayout.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
 #include "game/cards/CardDeck.h"
 #include "game/cards/CardTemplates.h"
 #include "game/cards/UICardEffectManager.h"
+#include "game/cards/UICardEffectTemplates.h"
 #include "game/play/PlayManager.h"
+#include "game/scene/CapturedGroupLayout.h"
 #include "game/scoring/CombinationTable.h"
 #include "game/scoring/EnemyDeck.h"
 #include "game/scoring/PlayerDeck.h"
@@ -24,21 +31,95 @@ namespace Moonfield {
 
 namespace {
 
-// A seat's hand with its card grid, arrival point and shown position.
-UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, float fShownY) {
+using engine::Vector2;
+using SizeType = Defines::Card::Size::TYPE;
+
+// The board in canvas units: the screen's centre is the origin, y up, the reference screen 720 x 1280.
+namespace Layout {
+// A hand's rows hang from its top, half a hand's height above its centre.
+constexpr float ENEMY_HAND_Y = 440;
+constexpr float ENEMY_PILE_Y = 380;
+constexpr float PLAYER_PILE_Y = -250;
+constexpr float PLAYER_HAND_Y = -482;
+// The player's hand slides this far down, at the smaller size, while the computer moves.
+constexpr float PLAYER_HAND_HIDE = -20;
+// The computer's hand never shows: its hide offset is nothing.
+constexpr float ENEMY_HAND_HIDE = 0;
+constexpr float HAND_WIDTH = 700;
+constexpr float HAND_HEIGHT = 340;
+constexpr float PILE_HEIGHT = 120;
+}  // namespace Layout
+
+engine::RectTransform* RectOf(engine::Entity* entity) {
+    return static_cast<engine::RectTransform*>(entity->transform());
+}
+
+engine::Entity* MakeRect(const char* name, engine::Entity* parent, Vector2 size) {
+    engine::Entity* made = engine::RectTransform::CreateEntity(name, parent);
+    RectOf(made)->setSizeDelta(size);
+    return made;
+}
+
+// The cards' template size.
+constexpr Vector2 CARD_SIZE{90, 140};
+
+// A seat's hand with its card grid, arrival point and shown position; five cards to a row.
+UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeType eSize, float fShownY,
+                   float fHideOffset) {
     engine::Entity* root = engine::RectTransform::CreateEntity(name, parent);
-    engine::Entity* cards = engine::RectTransform::CreateEntity("Cards", root);
-    engine::Entity* target = engine::RectTransform::CreateEntity("Target", cards);
-    auto* targetRect = static_cast<engine::RectTransform*>(target->transform());
-    targetRect->setSizeDelta({90, 140});
+    root->transform()->setLocalPosition({0, fShownY, 0});
+    engine::Entity* cards = MakeRect("Cards", root, {Layout::HAND_WIDTH, Layout::HAND_HEIGHT});
+    engine::Entity* target = MakeRect("Target", cards, CARD_SIZE);
     auto* grid = cards->AddComponent<engine::GridLayout>();
-    engine::Entity* shown = engine::Entity::Create("Shown", root);
-    shown->transform()->setPosition({0, fShownY, 0});
+    // The hand resizes its cells keeping this aspect.
+    grid->setCellSize(Defines::Card::Size::GetSize(eSize, CARD_SIZE));
+    // From the top: the arrival point takes the cell after the last card, on a row of its own when the
+    // rows are full, and never shifts the cards.
+    grid->setChildAlignment(engine::TextAnchor::UpperCenter);
+    // A card shows at its size's width squared over the template's: the closed hand's smaller cells
+    // overlap so that the smaller cards stand a little apart.
+    grid->setSpacing({bOpen ? 6.0f : -10.0f, 6});
+    grid->setConstraint(engine::GridLayout::Constraint::FixedColumnCount);
+    grid->setConstraintCount(bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND);
+    engine::Entity* shown = engine::Entity::Create("Shown", parent);
+    shown->transform()->setLocalPosition({0, fShownY, 0});
     auto* hand = root->AddComponent<UserHand>();
-    hand->SetLayout(Defines::Card::Size::TYPE::MEDIUM, bOpen,
-                    static_cast<engine::RectTransform*>(cards->transform()), grid, targetRect);
-    hand->SetShowPositions(shown->transform(), {0, bOpen ? -200.0f : 200.0f});
+    hand->SetLayout(eSize, bOpen, RectOf(cards), grid, RectOf(target));
+    hand->SetShowPositions(shown->transform(), {0, fHideOffset});
     return hand;
+}
+
+// One seat's captured pile along a band of the board: brights, animals, ribbons and junk side by side,
+// each group a row of small overlapping cards (junk in two rows) on a faint tray.
+void LayOutPile(UserDeck* deck, float fCentreY) {
+    struct Place {
+        float width;
+        int columns;
+    };
+    // In the layout's group order; the junk group holds the most cards.
+    static constexpr Place places[] = {{120, 5}, {160, 9}, {170, 10}, {250, 13}};
+    constexpr float GAP = 6;
+    const Vector2 card = Defines::Card::Size::GetSize(SizeType::XX_SMALL, CARD_SIZE);
+    deck->transform()->setLocalPosition({0, fCentreY, 0});
+    float left = -Layout::HAND_WIDTH / 2;
+    std::size_t index = 0;
+    for (engine::Entity* child : deck->entity()->children()) {
+        auto* group = child->GetComponent<CardGroup>();
+        auto* rect = dynamic_cast<engine::RectTransform*>(child->transform());
+        if (!group || !rect || index >= std::size(places)) continue;
+        const Place& place = places[index++];
+        rect->setSizeDelta({place.width - GAP, Layout::PILE_HEIGHT});
+        rect->setLocalPosition({left + place.width / 2, 0, 0});
+        left += place.width;
+        child->AddComponent<engine::Image>()->setColor({0, 0, 0, 0.18f});
+        engine::Entity* next = engine::Entity::Create("Next", child);
+        const float step = (place.width - GAP - card.x) / static_cast<float>(place.columns - 1);
+        const float rowStep = place.columns > 10 ? Layout::PILE_HEIGHT - card.y : 0;
+        child->AddComponent<CapturedGroupLayout>()->SetLayout(card, {step, rowStep}, place.columns,
+                                                              next->transform());
+        group->setNextCardAnchor(next->transform());
+        group->setDefaultSize(SizeType::XX_SMALL);
+    }
 }
 
 }  // namespace
@@ -62,18 +143,35 @@ bool GameScene::Build() {
         engine::Engine::Current()->DontDestroyOnLoad(manager);
     }
 
-    engine::Entity* root = engine::Entity::Create("Game");
+    // The board is one canvas scaled to the screen's width, its origin at the screen's centre.
+    engine::Entity* root = MakeRect("Game", nullptr, {REFERENCE_WIDTH, REFERENCE_HEIGHT});
+    root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution({REFERENCE_WIDTH, REFERENCE_HEIGHT});
+    scaler->setMatchWidthOrHeight(0);
+
     auto* effects = engine::Entity::Create("CardEffects", root)->AddComponent<UICardEffectManager>();
+    if (std::optional<UICardEffectTemplates> effectTemplates = UICardEffectTemplates::Load())
+        effectTemplates->Assign(*effects);
+
+    // Later siblings draw over earlier ones: the piles and hands first, the board (with the cards in
+    // flight) last.
+    const UserDeckLayout::Decks decks =
+        layout->Build(MakeRect("PlayerCaptured", root, {}), MakeRect("EnemyCaptured", root, {}));
+    LayOutPile(decks.enemy, Layout::ENEMY_PILE_Y);
+    LayOutPile(decks.player, Layout::PLAYER_PILE_Y);
+    UserHand* enemyHand =
+        MakeHand("EnemyHand", root, false, SizeType::XSMALL, Layout::ENEMY_HAND_Y, Layout::ENEMY_HAND_HIDE);
+    UserHand* playerHand =
+        MakeHand("PlayerHand", root, true, SizeType::MEDIUM, Layout::PLAYER_HAND_Y, Layout::PLAYER_HAND_HIDE);
 
     auto* pile = engine::Entity::Create("CardDeck", root)->AddComponent<CardDeck>();
     pile->SetTemplates(*templates);
+    pile->setStackOffset({0.3f, 0.5f, 0});
     engine::Entity* open = engine::Entity::Create("OpenCard", pile->entity());
-    open->transform()->setPosition({0, 0, -10});
+    open->transform()->setLocalPosition({0, 0, -10});
     pile->setOpenTransform(open->transform());
-
-    UserHand* playerHand = MakeHand("PlayerHand", root, true, -300);
-    UserHand* enemyHand = MakeHand("EnemyHand", root, false, 300);
-    const UserDeckLayout::Decks decks = layout->Build(nullptr, nullptr);
 
     // The floor spaces are the board's children; the board reads them when it wakes.
     engine::Entity* boardEntity = engine::Entity::Create("PlayBoard", root);

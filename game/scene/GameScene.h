@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene: the play manager, the board with its draw pile, floor spaces, both seats' hands and
-// captured piles, and the card effects, all made from the shipped data. The program, the headless run
-// and the tests of whole hands load this one scene.
+// captured piles, and the card effects, all made from the shipped data and laid out on one canvas that
+// scales with the screen. The program, the headless run and the tests of whole hands load this one scene.
 #include <string>
 
 namespace engine {
@@ -16,6 +16,9 @@ class PlayBoard;
 class GameScene {
 public:
     static constexpr const char* NAME = "Game";
+    // The portrait screen the board is laid out for, in canvas units.
+    static constexpr float REFERENCE_WIDTH = 720;
+    static constexpr float REFERENCE_HEIGHT = 1280;
 
     // Registers the builder under NAME.
     static void Register(engine::Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "core/log/DebugEmpty.h"
 #include "engine/Entity.h"
+#include "engine/RectTransform.h"
 #include "engine/io/Resources.h"
 #include "engine/text/JsonRecord.h"
 #include "game/board/CardGroup.h"
@@ -51,7 +52,8 @@ TDeck* BuildDeck(const UserDeckLayout& layout, const std::string& name, engine::
     engine::Entity* root = engine::Entity::Create(name, parent);
     root->AddComponent<CalculatorDeck>()->SetCombiRound(round);
     for (const UserDeckLayout::Group& group : layout.m_lstGroups) {
-        engine::Entity* child = engine::Entity::Create(group.m_szName, root);
+        // A rectangle, so that a screen can lay the group's cards out in it.
+        engine::Entity* child = engine::RectTransform::CreateEntity(group.m_szName, root);
         child->AddComponent<CardGroup>()->setCardTypes(group.m_lstCardType);
         child->AddComponent<Calculator>()->SetCombinations(group.m_lstCombinations,
                                                            group.m_lstEnemyRelatedCombinations);

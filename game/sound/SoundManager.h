@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound effects: a card leaving a hand, hitting the floor or another card, and being taken,
 // each played once on the effect channel over whatever it plays. A missing clip or channel plays nothing.
+// Its clips are found by name among the registered clips (the program registers the synthesised ones).
 #include <utility>
 
 #include "core/behaviours/AppSingleton.h"
@@ -13,6 +14,16 @@ namespace Moonfield {
 class SoundManager : public Zendra::AppSingleton<SoundManager> {
 public:
     using Clip = engine::AudioSource::Clip;
+
+    // The clips' names.
+    static constexpr const char* CLIP_THROW_FROM_HAND = "sounds/throw_from_hand";
+    static constexpr const char* CLIP_HIT_ON_GROUND = "sounds/hit_on_ground";
+    static constexpr const char* CLIP_HIT_ON_CARD = "sounds/hit_on_card";
+    static constexpr const char* CLIP_TAKE_CARD = "sounds/take_card";
+
+    // Finds each clip by its name, keeping a clip already set when the name finds none, and makes an
+    // effect channel on a child entity when none is set. Without sound output the channel stays silent.
+    void LoadClips();
 
     // Scene data; any of it may be absent.
     void setSoundEffect(Zendra::SoundObject* soundEffect) { m_soundEffect = soundEffect; }

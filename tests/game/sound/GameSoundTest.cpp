@@ -2,6 +2,7 @@
 
 #include "engine/Entity.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "game/sound/SoundManager.h"
 #include "shell/sound/SoundObject.h"
@@ -81,6 +82,26 @@ TEST_F(GameSoundTest, MutedEffectsFollowTheChannelsStoredSetting) {
     Zendra::SoundObjectBase::SetOn(TYPE::SOUNDS, true);
     manager->PlayTakeCard();
     EXPECT_EQ(OneShots(), 1);
+}
+
+TEST_F(GameSoundTest, LoadedClipsAreTheRegisteredOnesByNameAndSetClipsStayWhereNoneIsRegistered) {
+    // Without a channel or a take clip the service makes its channel and finds the registered clip.
+    manager->setSoundEffect(nullptr);
+    manager->setClipTakeCard(nullptr);
+    engine::AudioClips::Register(SoundManager::CLIP_TAKE_CARD, Clip("registered"));
+    manager->LoadClips();
+    engine::AudioClips::Unregister(SoundManager::CLIP_TAKE_CARD);
+    Zendra::SoundObject* made = manager->soundEffect();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made, effect);
+    manager->PlayTakeCard();
+    EXPECT_EQ(made->audioSource()->oneShotCount(), 1);
+    // The hit clip has no registered one under its name: the one set stays and plays.
+    manager->PlayHitCard();
+    EXPECT_EQ(made->audioSource()->oneShotCount(), 2);
+    // A second load keeps the channel it made.
+    manager->LoadClips();
+    EXPECT_EQ(manager->soundEffect(), made);
 }
 
 TEST_F(GameSoundTest, ThePlacedServiceIsTheOneTheCardsReach) {

@@ -1,0 +1,71 @@
+#include "app/GameWindow.h"
+
+#include "app/CardSprites.h"
+#include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "game/board/PlayBoard.h"
+#include "game/board/PlaySpeedControl.h"
+#include "game/board/PlaySpeedPresets.h"
+#include "game/cards/Card.h"
+#include "game/play/AutoPlayRunner.h"
+#include "game/play/PlayManager.h"
+#include "game/sound/SoundManager.h"
+
+using Moonfield::PlayBoard;
+
+GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
+    : m_renderer(renderer), m_runner(std::make_unique<Moonfield::AutoPlayRunner>(false)) {
+    const Moonfield::PlaySpeed normal = Moonfield::PlaySpeedPresets::GetSpeed(Moonfield::SPEED::SPEED_NORMAL);
+    Moonfield::PlaySpeedControl::setCurrentSpeed(normal);
+    Moonfield::Card::openSpeed = normal.cardFlipSpeed;
+    CardSprites::RegisterMarks(m_renderer.sprites());
+    if (bSound)
+        if (Moonfield::SoundManager* sound = Moonfield::SoundManager::Instance()) sound->LoadClips();
+    // A click on a card that can shake asks first; nobody else asks here, so the click shakes.
+    m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
+        [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });
+    PlayBoard::onChoiceShake.Add(m_onChoiceShake);
+    StartHand();
+}
+
+GameWindow::~GameWindow() {
+    PlayBoard::onChoiceShake.Delete(m_onChoiceShake);
+}
+
+engine::Engine& GameWindow::engine() {
+    return m_runner->engine();
+}
+
+void GameWindow::StartHand() {
+    ++m_iHands;
+    m_fWaited = 0;
+    m_fEnded = 0;
+    // The player's seat is the touch's: the computer throws for it only once the wait has run out.
+    m_runner->StartHand(false);
+}
+
+void GameWindow::Frame(double seconds) {
+    m_runner->engine().Tick(seconds);
+    if (PlayBoard::isFinishPlay()) {
+        m_fEnded += seconds;
+        if (m_fEnded >= NEXT_HAND_SECONDS) StartHand();
+        return;
+    }
+    PlayBoard* board = PlayBoard::instance();
+    if (!board || !board->isWaitingForThrow()) {
+        m_fWaited = 0;
+        return;
+    }
+    m_fWaited += seconds;
+    if (m_fWaited < AUTO_THROW_SECONDS) return;
+    m_fWaited = 0;
+    // Auto play switched on mid-turn throws the computer's choice at once; off again, the next turn
+    // waits for a click again.
+    PlayBoard::SetAutoPlay(true);
+    PlayBoard::SetAutoPlay(false);
+}
+
+void GameWindow::Draw() {
+    CardSprites::RegisterCards(m_renderer.sprites(), m_runner->engine());
+    m_renderer.Draw(m_runner->engine());
+}

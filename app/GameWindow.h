@@ -1,0 +1,51 @@
+#pragma once
+// The game's board as the window and the screenshots show it: the game's scene drawn by the renderer,
+// hands played one after another at the normal speed with the computer's answers to the hand's
+// questions. The player's seat waits for a click on one of its cards; when nobody clicks within a few
+// seconds the computer throws for it, so a hand nobody touches plays itself.
+#include <memory>
+
+#include "core/events/EventEx.h"
+
+namespace engine {
+class Engine;
+class Renderer;
+}  // namespace engine
+namespace Moonfield {
+class AutoPlayRunner;
+class Card;
+}  // namespace Moonfield
+
+class GameWindow {
+public:
+    // Seconds the player's turn waits for a click before the computer throws for it.
+    static constexpr double AUTO_THROW_SECONDS = 3.0;
+    // Seconds an ended hand stays on the board before the next is dealt.
+    static constexpr double NEXT_HAND_SECONDS = 3.0;
+
+    // Loads the scene and deals the first hand; `sound`: the game's effects play through the registered
+    // clips (the program registers the synthesised ones).
+    GameWindow(engine::Renderer& renderer, bool bSound);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // One frame of `seconds` of game time (the input of the frame already given to the event system).
+    void Frame(double seconds);
+    // Draws the board into the renderer's frame.
+    void Draw();
+
+    engine::Engine& engine();
+    // Hands dealt so far.
+    int handsDealt() const { return m_iHands; }
+
+private:
+    void StartHand();
+
+    engine::Renderer& m_renderer;
+    std::unique_ptr<Moonfield::AutoPlayRunner> m_runner;
+    Zendra::EventEx::On<Moonfield::Card*> m_onChoiceShake;
+    double m_fWaited = 0;
+    double m_fEnded = 0;
+    int m_iHands = 0;
+};

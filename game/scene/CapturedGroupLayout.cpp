@@ -1,0 +1,47 @@
+#include "game/scene/CapturedGroupLayout.h"
+
+#include <algorithm>
+
+#include "engine/Entity.h"
+#include "engine/RectTransform.h"
+#include "game/cards/Card.h"
+
+namespace Moonfield {
+
+void CapturedGroupLayout::SetLayout(engine::Vector2 cardSize, engine::Vector2 step, int iColumns,
+                                    engine::Transform* next) {
+    m_cardSize = cardSize;
+    m_step = step;
+    m_iColumns = std::max(1, iColumns);
+    m_next = next;
+}
+
+engine::Vector2 CapturedGroupLayout::PlaceOf(int iIndex) const {
+    engine::Vector2 corner;
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(transform()))
+        corner = {rect->rect().xMin(), rect->rect().yMax()};
+    const float column = static_cast<float>(iIndex % m_iColumns);
+    const float row = static_cast<float>(iIndex / m_iColumns);
+    return {corner.x + m_cardSize.x / 2 + column * m_step.x, corner.y - m_cardSize.y / 2 - row * m_step.y};
+}
+
+void CapturedGroupLayout::Apply() {
+    int index = 0;
+    for (engine::Entity* child : entity()->children()) {
+        Card* card = child->GetComponent<Card>();
+        if (!card || !child->activeSelf()) continue;
+        engine::Transform* tran = card->transform();
+        const engine::Vector2 at = PlaceOf(index++);
+        tran->setLocalPosition({at.x, at.y, 0});
+        const engine::RectTransform* rect = card->rectTransform();
+        const float width = rect ? rect->rect().width : 0.0f;
+        const float scale = width > 0 ? m_cardSize.x / width : 1.0f;
+        tran->setLocalScale({scale, scale, 1});
+    }
+    if (m_next) {
+        const engine::Vector2 at = PlaceOf(index);
+        m_next->setLocalPosition({at.x, at.y, 0});
+    }
+}
+
+}  // namespace Moonfield

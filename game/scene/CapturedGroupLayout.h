@@ -1,0 +1,37 @@
+#pragma once
+// Lays one captured group's cards out on the board: small cards in capture order, each a step aside from
+// the one before, a new row once a row is full, and the next card's anchor at the place after the last,
+// so an arriving card flies to where it will lie. Cards arrive at any rectangle size (a hand's, the
+// floor's); each is shown at the group's card width by its scale.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/math/Vector2.h"
+
+namespace Moonfield {
+
+class CapturedGroupLayout : public engine::Component {
+public:
+    // Scene data: the width and height a card shows at, the step between cards of a row and between
+    // rows, the cards of a row (at least 1), and the anchor the group's next card flies to.
+    void SetLayout(engine::Vector2 cardSize, engine::Vector2 step, int iColumns, engine::Transform* next);
+
+    // The centre of the card at `iIndex`, in the group's own space (its rectangle's upper-left corner
+    // is where the first card's corner lies).
+    engine::Vector2 PlaceOf(int iIndex) const;
+
+    // Places the cards now.
+    void Apply();
+
+protected:
+    // After the frame's flights, so a card that just landed lies in its place in the frame it lands.
+    void LateUpdate() override { Apply(); }
+
+private:
+    engine::Vector2 m_cardSize{60, 93};
+    engine::Vector2 m_step{12, 24};
+    int m_iColumns = 1;
+    engine::Ref<engine::Transform> m_next;
+};
+
+}  // namespace Moonfield

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameWindow.h"
+#include "engine/Entity.h"
+#include "engine/RectTransform.h"
+#include "engine/render/CardFacePainter.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/board/PlayBoard.h"
+#include "game/board/UserHand.h"
+#include "game/cards/Card.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::Color32;
+using engine::Rect;
+using engine::Vector2;
+using Moonfield::Card;
+using Moonfield::PlayBoard;
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// The board of the window on an offscreen frame of the reference screen's size, stepped by hand.
+class GameWindowTest : public ::testing::Test {
+protected:
+    GameWindowTest() {
+        std::string error;
+        renderer = engine::Renderer::CreateOffscreen(kWidth, kHeight, engine::RenderSettings{}, &error);
+        EXPECT_TRUE(renderer) << error;
+        if (renderer) game = std::make_unique<GameWindow>(*renderer, false);
+    }
+
+    // Steps frames of 1/60 s until `done` holds; false when it did not within `maxFrames`.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 120) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            game->Frame(1.0 / 60);
+        }
+        return done();
+    }
+    static PlayBoard& board() { return *PlayBoard::instance(); }
+    // The player's turn waits for its throw by touch.
+    static bool PlayerWaits() {
+        return PlayBoard::instance() && PlayBoard::instance()->isWaitingForThrow() &&
+               PlayBoard::currentStatus.value() == PlayBoard::STATUS::PLAYER_TURN;
+    }
+    std::vector<Card*> PlayerCards() { return board().playerHand()->cards(); }
+    // A card's centre as the input counts the screen: pixels from the lower left, y up.
+    Vector2 PointerAt(const Card* card) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        return {rect.center().x, static_cast<float>(kHeight) - rect.center().y};
+    }
+    // Settles the hand's layout (the grid resizes in its flight) and draws.
+    void SettleAndDraw() {
+        for (int i = 0; i < 30; ++i) game->Frame(1.0 / 60);
+        game->Draw();
+    }
+
+    testing_support::LogCapture log;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<GameWindow> game;
+    engine::EventSystem events;
+};
+
+TEST_F(GameWindowTest, DealtBoardShowsTheCardsOnScreenWithTheirFacesAndBacks) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil(PlayerWaits));
+    SettleAndDraw();
+    const Rect screen{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    std::vector<Rect> drawn;
+    int faces = 0;
+    for (Card* card : PlayerCards()) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        EXPECT_TRUE(rect.xMin() >= 0 && rect.yMin() >= 0 && rect.xMax() <= kWidth && rect.yMax() <= kHeight)
+            << card->entity()->name() << " lies off the screen";
+        for (const Rect& other : drawn) EXPECT_FALSE(rect.Overlaps(other)) << card->entity()->name();
+        drawn.push_back(rect);
+        // The face's edge is its month's colour where no hint frame covers it.
+        if (card->guideState() != Card::GUIDE_STATE::NONE || card->isBonusPee()) continue;
+        ++faces;
+        EXPECT_EQ(renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y)),
+                  Color32(engine::CardFacePainter::MonthColor(card->number())))
+            << card->entity()->name();
+    }
+    EXPECT_EQ(drawn.size(), 10u);
+    // The computer's cards show their backs, whose middle is the back's disc.
+    for (Card* card : board().enemyHand()->cards()) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        EXPECT_TRUE(screen.Contains(rect.center()));
+        EXPECT_GT(renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y)).r, 150)
+            << card->entity()->name();
+    }
+    if (faces == 0) GTEST_SKIP() << "every hand card had a hint frame";
+}
+
+TEST_F(GameWindowTest, ClickOnAHandCardThrowsIt) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil(PlayerWaits));
+    SettleAndDraw();
+    Card* card = PlayerCards().back();
+    events.Tap(PointerAt(card));
+    EXPECT_FALSE(board().playerHand()->IsInHand(card));
+    EXPECT_FALSE(board().isWaitingForThrow());
+}
+
+TEST_F(GameWindowTest, PopupBlockerOverTheBoardStopsTheClick) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil(PlayerWaits));
+    SettleAndDraw();
+    engine::Entity* popup = engine::RectTransform::CreateEntity("Popup");
+    auto* canvas = popup->AddComponent<engine::Canvas>();
+    canvas->setSortingOrder(100);
+    engine::Entity* blocker = engine::RectTransform::CreateEntity("Blocker", popup);
+    auto* rect = static_cast<engine::RectTransform*>(blocker->transform());
+    rect->setAnchorMin({0, 0});
+    rect->setAnchorMax({1, 1});
+    blocker->AddComponent<engine::Image>()->setColor({0, 0, 0, 0.5f});
+    game->Frame(1.0 / 60);
+    Card* card = PlayerCards().back();
+    events.Tap(PointerAt(card));
+    EXPECT_TRUE(board().playerHand()->IsInHand(card));
+    EXPECT_TRUE(board().isWaitingForThrow());
+    // Once the popup closes the same click reaches the card.
+    popup->SetActive(false);
+    events.Tap(PointerAt(card));
+    EXPECT_FALSE(board().playerHand()->IsInHand(card));
+}
+
+TEST_F(GameWindowTest, NobodyClicksAndTheComputerThrowsForThePlayerAfterTheWait) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil(PlayerWaits));
+    const int before = board().playerHand()->cardCount();
+    const int frames = static_cast<int>(GameWindow::AUTO_THROW_SECONDS * 60);
+    for (int i = 0; i < frames - 5; ++i) game->Frame(1.0 / 60);
+    EXPECT_TRUE(PlayerWaits());
+    EXPECT_EQ(board().playerHand()->cardCount(), before);
+    for (int i = 0; i < 10; ++i) game->Frame(1.0 / 60);
+    EXPECT_FALSE(board().isWaitingForThrow() && board().playerHand()->cardCount() == before);
+    EXPECT_LT(board().playerHand()->cardCount(), before);
+    // The seat goes back to the touch: the next turn of the player waits for a click again.
+    EXPECT_FALSE(PlayBoard::isAutoPlay());
+}
+
+TEST_F(GameWindowTest, HandsFollowOneAnother) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil([] { return PlayBoard::isFinishPlay(); }, 60 * 60 * 10));
+    ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2; },
+                         static_cast<int>(GameWindow::NEXT_HAND_SECONDS * 60) + 2));
+    EXPECT_TRUE(PlayBoard::isPlaying());
+}
+
+}  // namespace
