@@ -1,6 +1,8 @@
 #include "game/scene/CapturedGroupLayout.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
@@ -16,6 +18,12 @@ void CapturedGroupLayout::SetLayout(engine::Vector2 cardSize, engine::Vector2 st
     m_next = next;
 }
 
+void CapturedGroupLayout::SetCounter(engine::Label* counter, std::string szKindName, bool bJunkValue) {
+    m_counter = counter;
+    m_szKindName = std::move(szKindName);
+    m_bJunkValue = bJunkValue;
+}
+
 engine::Vector2 CapturedGroupLayout::PlaceOf(int iIndex) const {
     engine::Vector2 corner;
     if (const auto* rect = dynamic_cast<const engine::RectTransform*>(transform()))
@@ -27,9 +35,11 @@ engine::Vector2 CapturedGroupLayout::PlaceOf(int iIndex) const {
 
 void CapturedGroupLayout::Apply() {
     int index = 0;
+    int counted = 0;
     for (engine::Entity* child : entity()->children()) {
         Card* card = child->GetComponent<Card>();
         if (!card || !child->activeSelf()) continue;
+        counted += m_bJunkValue ? card->peeScore() : 1;
         engine::Transform* tran = card->transform();
         const engine::Vector2 at = PlaceOf(index++);
         tran->setLocalPosition({at.x, at.y, 0});
@@ -42,6 +52,7 @@ void CapturedGroupLayout::Apply() {
         const engine::Vector2 at = PlaceOf(index);
         m_next->setLocalPosition({at.x, at.y, 0});
     }
+    if (m_counter) m_counter->setText(m_szKindName + " " + std::to_string(counted));
 }
 
 }  // namespace Moonfield

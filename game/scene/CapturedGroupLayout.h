@@ -2,11 +2,15 @@
 // Lays one captured group's cards out on the board: small cards in capture order, each a step aside from
 // the one before, a new row once a row is full, and the next card's anchor at the place after the last,
 // so an arriving card flies to where it will lie. Cards arrive at any rectangle size (a hand's, the
-// floor's); each is shown at the group's card width by its scale.
+// floor's); each is shown at the group's card width by its scale. A counter, when set, shows the kind's
+// name with the group's cards (for junk, the junk they are worth).
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Label.h"
 
 namespace Moonfield {
 
@@ -15,6 +19,8 @@ public:
     // Scene data: the width and height a card shows at, the step between cards of a row and between
     // rows, the cards of a row (at least 1), and the anchor the group's next card flies to.
     void SetLayout(engine::Vector2 cardSize, engine::Vector2 step, int iColumns, engine::Transform* next);
+    // `bJunkValue`: the counter adds up the cards' junk values instead of counting the cards.
+    void SetCounter(engine::Label* counter, std::string szKindName, bool bJunkValue);
 
     // The centre of the card at `iIndex`, in the group's own space (its rectangle's upper-left corner
     // is where the first card's corner lies).
@@ -32,6 +38,9 @@ private:
     engine::Vector2 m_step{12, 24};
     int m_iColumns = 1;
     engine::Ref<engine::Transform> m_next;
+    engine::Ref<engine::Label> m_counter;
+    std::string m_szKindName;
+    bool m_bJunkValue = false;
 };
 
 }  // namespace Moonfield

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/ai/AIPlayManager.h"
 #include "game/board/CardGroup.h"
 #include "game/board/FloorLayout.h"
@@ -49,6 +50,9 @@ constexpr float HAND_WIDTH = 700;
 constexpr float HAND_HEIGHT = 340;
 constexpr float PILE_HEIGHT = 120;
 }  // namespace Layout
+
+// Over the cards of the board, below the hand cards' hint marks.
+constexpr int COUNTER_SORT_ORDER = 5;
 
 engine::RectTransform* RectOf(engine::Entity* entity) {
     return static_cast<engine::RectTransform*>(entity->transform());
@@ -89,15 +93,41 @@ UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeTyp
     return hand;
 }
 
+// The counter in a tray's lower-right corner, above the cards on a canvas of its own.
+engine::Label* MakeCounter(engine::Entity* tray) {
+    engine::Entity* chip = MakeRect("Counter", tray, {56, 22});
+    auto* rect = RectOf(chip);
+    rect->setAnchorMin({1, 0});
+    rect->setAnchorMax({1, 0});
+    rect->setPivot({1, 0});
+    rect->setAnchoredPosition({-2, 2});
+    auto* canvas = chip->AddComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingOrder(COUNTER_SORT_ORDER);
+    auto* back = chip->AddComponent<engine::Image>();
+    back->setColor({0, 0, 0, 0.55f});
+    back->setRaycastTarget(false);
+    engine::Entity* text = MakeRect("Text", chip, {56, 22});
+    auto* label = text->AddComponent<engine::Label>();
+    label->setFontSize(15);
+    label->setColor({1, 1, 0.9f, 1});
+    label->setAlignment(engine::TextAnchor::MiddleCenter);
+    label->setRaycastTarget(false);
+    return label;
+}
+
 // One seat's captured pile along a band of the board: brights, animals, ribbons and junk side by side,
 // each group a row of small overlapping cards (junk in two rows) on a faint tray.
 void LayOutPile(UserDeck* deck, float fCentreY) {
     struct Place {
         float width;
         int columns;
+        const char* name;
+        bool junk;  // counts junk value, on two rows
     };
     // In the layout's group order; the junk group holds the most cards.
-    static constexpr Place places[] = {{120, 5}, {160, 9}, {170, 10}, {250, 13}};
+    static constexpr Place places[] = {
+        {120, 5, "광", false}, {160, 9, "열끗", false}, {170, 10, "띠", false}, {250, 13, "피", true}};
     constexpr float GAP = 6;
     const Vector2 card = Defines::Card::Size::GetSize(SizeType::XX_SMALL, CARD_SIZE);
     deck->transform()->setLocalPosition({0, fCentreY, 0});
@@ -114,9 +144,10 @@ void LayOutPile(UserDeck* deck, float fCentreY) {
         child->AddComponent<engine::Image>()->setColor({0, 0, 0, 0.18f});
         engine::Entity* next = engine::Entity::Create("Next", child);
         const float step = (place.width - GAP - card.x) / static_cast<float>(place.columns - 1);
-        const float rowStep = place.columns > 10 ? Layout::PILE_HEIGHT - card.y : 0;
-        child->AddComponent<CapturedGroupLayout>()->SetLayout(card, {step, rowStep}, place.columns,
-                                                              next->transform());
+        const float rowStep = place.junk ? Layout::PILE_HEIGHT - card.y : 0;
+        auto* captured = child->AddComponent<CapturedGroupLayout>();
+        captured->SetLayout(card, {step, rowStep}, place.columns, next->transform());
+        captured->SetCounter(MakeCounter(child), place.name, place.junk);
         group->setNextCardAnchor(next->transform());
         group->setDefaultSize(SizeType::XX_SMALL);
     }
