@@ -36,6 +36,10 @@ engine::Engine& GameWindow::engine() {
     return m_runner->engine();
 }
 
+bool GameWindow::ready() const {
+    return PlayBoard::instance() != nullptr;
+}
+
 void GameWindow::StartHand() {
     ++m_iHands;
     m_fWaited = 0;

@@ -36,6 +36,8 @@ public:
     void Draw();
 
     engine::Engine& engine();
+    // The board was placed (false, after an error log, when the game's data could not be read).
+    bool ready() const;
     // Hands dealt so far.
     int handsDealt() const { return m_iHands; }
 

@@ -64,6 +64,11 @@ void RegisterSounds() {
     }
 }
 
+int NotReady() {
+    std::fprintf(stderr, "gostop: the board could not be built (see the log above)\n");
+    return 1;
+}
+
 int RunHeadless(const Options& options) {
     const int frames = options.frames < 0 ? 10 : options.frames;
     engine::Engine engine(std::make_unique<engine::ManualClock>());
@@ -122,6 +127,7 @@ int RunScreenshot(const Options& options) {
         return 1;
     }
     GameWindow game(*renderer, false);
+    if (!game.ready()) return NotReady();
     const int frames = options.frames < 1 ? 1 : options.frames;
     for (int i = 0; i < frames; ++i) game.Frame(1.0 / 60);
     game.Draw();
@@ -152,13 +158,15 @@ int RunWindow(const Options& options) {
     else
         std::fprintf(stderr, "gostop: playing without sound: %s\n", error.c_str());
     RegisterSounds();
+    int status = 0;
     {
         GameWindow game(*renderer, sound != nullptr);
         engine::FramePacer pacer;
         engine::EventSystem events;
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
-        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (!game.ready()) status = NotReady();
+        for (int frame = 0; status == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
             if (!renderer->PumpEvents(&events)) break;
             const Clock::time_point now = Clock::now();
             // A stall (a dragged window) is not played as one long frame.
@@ -170,8 +178,9 @@ int RunWindow(const Options& options) {
             pacer.Wait();
         }
     }
+    // The output goes with this function; nothing may play into it after.
     engine::AudioOutput::Install(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace
