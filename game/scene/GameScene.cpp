@@ -67,24 +67,31 @@ engine::Entity* MakeRect(const char* name, engine::Entity* parent, Vector2 size)
 // The cards' template size.
 constexpr Vector2 CARD_SIZE{90, 140};
 
-// A seat's hand with its card grid, arrival point and shown position; five cards to a row.
+// A seat's hand with its card grid, arrival point and shown position: the open hand five cards to a
+// row, the closed one all in one row.
 UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeType eSize, float fShownY,
                    float fHideOffset) {
+    const Vector2 cell = Defines::Card::Size::GetSize(eSize, CARD_SIZE);
+    const int columns = bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND;
+    // A card shows at its size's width squared over the template's: the closed hand's smaller cells
+    // overlap so that the smaller cards stand a little apart.
+    const float spacing = bOpen ? 6.0f : -10.0f;
+    // The closed row keeps its place from the left as it empties; the open hand's rows are centred.
+    const float width = bOpen ? Layout::HAND_WIDTH : columns * cell.x + (columns - 1) * spacing;
+
     engine::Entity* root = engine::RectTransform::CreateEntity(name, parent);
     root->transform()->setLocalPosition({0, fShownY, 0});
-    engine::Entity* cards = MakeRect("Cards", root, {Layout::HAND_WIDTH, Layout::HAND_HEIGHT});
+    engine::Entity* cards = MakeRect("Cards", root, {width, Layout::HAND_HEIGHT});
     engine::Entity* target = MakeRect("Target", cards, CARD_SIZE);
     auto* grid = cards->AddComponent<engine::GridLayout>();
     // The hand resizes its cells keeping this aspect.
-    grid->setCellSize(Defines::Card::Size::GetSize(eSize, CARD_SIZE));
+    grid->setCellSize(cell);
     // From the top: the arrival point takes the cell after the last card, on a row of its own when the
     // rows are full, and never shifts the cards.
-    grid->setChildAlignment(engine::TextAnchor::UpperCenter);
-    // A card shows at its size's width squared over the template's: the closed hand's smaller cells
-    // overlap so that the smaller cards stand a little apart.
-    grid->setSpacing({bOpen ? 6.0f : -10.0f, 6});
+    grid->setChildAlignment(bOpen ? engine::TextAnchor::UpperCenter : engine::TextAnchor::UpperLeft);
+    grid->setSpacing({spacing, 6});
     grid->setConstraint(engine::GridLayout::Constraint::FixedColumnCount);
-    grid->setConstraintCount(bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND);
+    grid->setConstraintCount(columns);
     engine::Entity* shown = engine::Entity::Create("Shown", parent);
     shown->transform()->setLocalPosition({0, fShownY, 0});
     auto* hand = root->AddComponent<UserHand>();

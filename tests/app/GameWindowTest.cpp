@@ -13,9 +13,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/board/CardGroup.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
+#include "game/scoring/UserDeck.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Color32;
@@ -148,6 +151,36 @@ TEST_F(GameWindowTest, NobodyClicksAndTheComputerThrowsForThePlayerAfterTheWait)
     EXPECT_LT(board().playerHand()->cardCount(), before);
     // The seat goes back to the touch: the next turn of the player waits for a click again.
     EXPECT_FALSE(PlayBoard::isAutoPlay());
+}
+
+TEST_F(GameWindowTest, CapturedCardsLieSmallInTheirGroupsTrayUnderItsCount) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil([] { return PlayBoard::isFinishPlay(); }, 60 * 60 * 10));
+    game->Draw();
+    int captured = 0;
+    for (Moonfield::UserDeck* deck : {board().playerDeck(), board().enemyDeck()}) {
+        for (Moonfield::CardGroup* group : deck->groups()) {
+            const Rect tray = renderer->ScreenRect(*group->entity());
+            int count = 0, junk = 0;
+            for (Card* card : group->cards()) {
+                const Rect rect = renderer->ScreenRect(*card->entity());
+                EXPECT_NEAR(rect.width, 60, 1) << card->entity()->name();
+                EXPECT_TRUE(rect.xMin() >= tray.xMin() - 1 && rect.xMax() <= tray.xMax() + 1 &&
+                            rect.yMin() >= tray.yMin() - 1 && rect.yMax() <= tray.yMax() + 1)
+                    << card->entity()->name() << " lies outside its tray " << group->entity()->name();
+                ++count;
+                junk += card->peeScore();
+            }
+            captured += count;
+            const auto* counter = group->entity()->GetComponentInChildren<engine::Label>();
+            ASSERT_NE(counter, nullptr);
+            const bool isJunk = group->IsGroupType(Card::TYPE::PEE_A);
+            EXPECT_EQ(counter->text().substr(counter->text().rfind(' ') + 1),
+                      std::to_string(isJunk ? junk : count))
+                << group->entity()->name();
+        }
+    }
+    EXPECT_GT(captured, 0);
 }
 
 TEST_F(GameWindowTest, HandsFollowOneAnother) {
