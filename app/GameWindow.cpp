@@ -2,6 +2,7 @@
 
 #include "app/CardSprites.h"
 #include "engine/Engine.h"
+#include "engine/Entity.h"
 #include "engine/render/Renderer.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/PlaySpeedControl.h"
@@ -19,8 +20,12 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     Moonfield::PlaySpeedControl::setCurrentSpeed(normal);
     Moonfield::Card::openSpeed = normal.cardFlipSpeed;
     CardSprites::RegisterMarks(m_renderer.sprites());
-    if (bSound)
+    if (bSound) {
+        // Placed when there is none: once one was destroyed the service is not made on demand again.
+        if (!Moonfield::SoundManager::IsInstantiated())
+            engine::Entity::Create("SoundManager")->AddComponent<Moonfield::SoundManager>();
         if (Moonfield::SoundManager* sound = Moonfield::SoundManager::Instance()) sound->LoadClips();
+    }
     // A click on a card that can shake asks first; nobody else asks here, so the click shakes.
     m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
         [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });

@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/GameWindow.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/render/CardFacePainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +23,7 @@
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
 #include "game/scoring/UserDeck.h"
+#include "game/sound/SoundManager.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Color32;
@@ -181,6 +186,43 @@ TEST_F(GameWindowTest, CapturedCardsLieSmallInTheirGroupsTrayUnderItsCount) {
         }
     }
     EXPECT_GT(captured, 0);
+}
+
+// An output that only notes the clips it was asked to sound.
+class RecordingOutput : public engine::AudioOutput {
+public:
+    std::set<std::string> started;
+    int Start(const std::shared_ptr<const engine::AudioClip>& clip, float, bool) override {
+        started.insert(clip->name());
+        return static_cast<int>(started.size());
+    }
+    void Stop(int) override {}
+    void SetPaused(int, bool) override {}
+    void SetVolume(int, float) override {}
+};
+
+TEST_F(GameWindowTest, WithSoundTheHandIsHeardThroughTheRegisteredClips) {
+    ASSERT_TRUE(renderer);
+    game.reset();
+    const char* names[] = {
+        Moonfield::SoundManager::CLIP_THROW_FROM_HAND, Moonfield::SoundManager::CLIP_HIT_ON_GROUND,
+        Moonfield::SoundManager::CLIP_HIT_ON_CARD, Moonfield::SoundManager::CLIP_TAKE_CARD};
+    for (const char* name : names)
+        engine::AudioClips::Register(name, engine::AudioClip::Create(name, 100, 1, 1000));
+    RecordingOutput output;
+    engine::AudioOutput::Install(&output);
+    game = std::make_unique<GameWindow>(*renderer, true);
+    // The deal, the player's turn thrown for it, and its card landing.
+    RunUntil(PlayerWaits);
+    const int frames = static_cast<int>(GameWindow::AUTO_THROW_SECONDS * 60) + 5;
+    for (int i = 0; i < frames + 120; ++i) game->Frame(1.0 / 60);
+    game.reset();
+    engine::AudioOutput::Install(nullptr);
+    for (const char* name : names) engine::AudioClips::Unregister(name);
+    EXPECT_TRUE(output.started.count(Moonfield::SoundManager::CLIP_TAKE_CARD));
+    EXPECT_TRUE(output.started.count(Moonfield::SoundManager::CLIP_THROW_FROM_HAND));
+    EXPECT_TRUE(output.started.count(Moonfield::SoundManager::CLIP_HIT_ON_GROUND) ||
+                output.started.count(Moonfield::SoundManager::CLIP_HIT_ON_CARD));
 }
 
 TEST_F(GameWindowTest, HandsFollowOneAnother) {
