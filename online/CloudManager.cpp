@@ -5,6 +5,7 @@
 #include "core/cloud/CloudValue.h"
 #include "core/components/NetworkStatus.h"
 #include "core/log/DebugEmpty.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "services/IGameService.h"
 #include "shell/services/ServiceManager.h"
@@ -32,6 +33,14 @@ std::deque<std::function<void()>> s_answers;
 
 void SetGuestProperty(bool bSignedIn) {
     ServiceManager::Analytics::SetUserProperty(CloudManager::GUEST_USER, bSignedIn ? "false" : "true");
+}
+
+void OpenYesNo(const std::string& title, const std::string& message, const EventEx::On<>& onYes) {
+    CloudManager::requestOpenYesNo.Call(title, message, onYes);
+}
+
+void OpenOk(const std::string& title, const std::string& message, const EventEx::On<>& onClose = nullptr) {
+    CloudManager::requestOpenOk.Call(title, message, onClose);
 }
 
 }  // namespace
@@ -215,6 +224,63 @@ void CloudManager::ReloadScene() {
     engine->LoadScene(name);
 }
 
+void CloudManager::AskSaveCloud() {
+    OpenYesNo(CLOUD_BACKUP_TITLE, CLOUD_BACKUP_MESSAGE, &SaveCloudStore);
+}
+
+void CloudManager::AskLoadCloud() {
+    OpenYesNo(CLOUD_LOAD_TITLE, CLOUD_LOAD_MESSAGE, &LoadCloudStore);
+}
+
+void CloudManager::SaveCloudStore() {
+    if (!isSignedIn()) {
+        OpenYesNo(CLOUD_NOT_SIGNED_IN_TITLE, CLOUD_NOT_SIGNED_IN_MESSAGE, &SignedInCloudStore);
+        return;
+    }
+    SaveCloud(&OnCloudStoreSaveComplete);
+}
+
+void CloudManager::LoadCloudStore() {
+    if (!isSignedIn()) {
+        OpenYesNo(CLOUD_NOT_SIGNED_IN_TITLE, CLOUD_NOT_SIGNED_IN_MESSAGE, &SignedInCloudStore);
+        return;
+    }
+    LoadCloud(&OnCloudStoreLoadComplete);
+}
+
+void CloudManager::SignedInCloudStore() {
+    SignInCloud(&OnCloudStoreSignedInResult);
+}
+
+void CloudManager::QuitApplication() {
+    engine::Application::Quit();
+}
+
+void CloudManager::OnCloudStoreSignedInResult(RESULT_CODE code) {
+    const std::string& message = code == RESULT_CODE::SUCCESS ? CLOUD_SUCCESS_SIGNED_IN_MESSAGE
+                                 : code == RESULT_CODE::ERROR_NETWORK_FAILED
+                                     ? CHECK_NETWORK_CONNECTION_MESSAGE
+                                     : CLOUD_FAILED_SIGNED_IN_MESSAGE;
+    OpenOk(CLOUD_SIGNED_IN_RESULT_TITLE, message);
+}
+
+void CloudManager::OnCloudStoreSaveComplete(RESULT_CODE code) {
+    if (code == RESULT_CODE::SUCCESS)
+        OpenOk(CLOUD_BACKUP_SUCCESS_TITLE, CLOUD_BACKUP_SUCCESS_MESSAGE);
+    else
+        OpenOk(CLOUD_BACKUP_FAILED_TITLE, CHECK_NETWORK_CONNECTION_MESSAGE);
+}
+
+void CloudManager::OnCloudStoreLoadComplete(RESULT_CODE code) {
+    if (code != RESULT_CODE::SUCCESS) {
+        OpenOk(CLOUD_LOAD_FAILED_TITLE, CHECK_NETWORK_CONNECTION_MESSAGE);
+        return;
+    }
+    // The restored values reach every part of the game only through a new start.
+    OpenOk(CLOUD_LOAD_SUCCESS_TITLE, CLOUD_LOAD_SUCCESS_MESSAGE,
+           [] { OpenOk(RESTART_GAME_TITLE, RESTART_GAME_MESSAGE, &QuitApplication); });
+}
+
 void CloudManager::OnInitializeComplete() {
     SetGuestProperty(isSignedIn());
 }
@@ -244,6 +310,8 @@ void CloudManager::ResetState() {
     callbackSignIn.DeleteAll();
     callbackSaveCloud.DeleteAll();
     callbackLoadCloud.DeleteAll();
+    requestOpenYesNo.DeleteAll();
+    requestOpenOk.DeleteAll();
 }
 
 }  // namespace Zendra::CloudStore

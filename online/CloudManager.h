@@ -67,6 +67,12 @@ public:
 
     static constexpr const char* GUEST_USER = "GUEST_USER";
 
+    // Where the framework's question popups take their requests: a yes/no popup (title, message, what
+    // yes runs) and an OK popup (title, message, what its closing runs). A popup placed in the scene
+    // registers its handler; with none registered the question flow stops where the popup would open.
+    static inline EventEx::Type<std::string, std::string, EventEx::On<>> requestOpenYesNo;
+    static inline EventEx::Type<std::string, std::string, EventEx::On<>> requestOpenOk;
+
     // True once the player's data is in memory; cleared only by ReloadScene.
     static bool isDataLoaded() { return s_isDataLoaded; }
     // Whether the service has a signed-in player, and its id ("" when none).
@@ -93,6 +99,18 @@ public:
     // Clears isDataLoaded and loads the active scene again by its name.
     static void ReloadScene();
 
+    // The question flow of backup and restore (English texts above). A backup or restore asked without a
+    // signed-in player offers the sign-in and is not resumed after it: the player asks again.
+    static void AskSaveCloud();
+    static void AskLoadCloud();
+    static void SaveCloudStore();
+    static void LoadCloudStore();
+    static void SignedInCloudStore();
+    static void QuitApplication();
+    static void OnCloudStoreSignedInResult(RESULT_CODE code);
+    static void OnCloudStoreSaveComplete(RESULT_CODE code);
+    static void OnCloudStoreLoadComplete(RESULT_CODE code);
+
     // The service handlers, on the main thread.
     static void OnInitializeComplete();
     static void OnSignedInChanged(bool bSignedIn);
@@ -106,8 +124,8 @@ public:
     // step of every manager runs it.
     static int DeliverServiceAnswers();
 
-    // Back to the state of a new process: not loaded, no waiting callbacks or subscribers, the service
-    // handlers unsubscribed, no answers queued (tests).
+    // Back to the state of a new process: not loaded, no waiting callbacks or subscribers, no popups
+    // registered, the service handlers unsubscribed, no answers queued (tests).
     static void ResetState();
 
 protected:

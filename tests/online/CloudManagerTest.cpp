@@ -12,6 +12,7 @@
 #include "core/components/NetworkStatus.h"
 #include "core/storage/AesEncryptor.h"
 #include "core/storage/EncryptPrefs.h"
+#include "engine/Application.h"
 #include "engine/device/Device.h"
 #include "online/CloudManager.h"
 #include "services/CloudVariable.h"
@@ -396,4 +397,120 @@ TEST_F(CloudManagerTest, QuittingWritesTheLocalCopiesOnceTheDataIsLoaded) {
     EXPECT_EQ(LocalLevel(), 9);
     engine.Quit();
     EXPECT_EQ(LocalLevel(), 33);
+}
+
+namespace {
+
+// The framework popups as the question flow opens them; the test answers them.
+struct Popups {
+    struct Shown {
+        bool yesNo;
+        std::string title;
+        std::string message;
+        EventEx::On<> next;
+    };
+    std::vector<Shown> shown;
+
+    void Place() {
+        CloudManager::requestOpenYesNo.Add(
+            [this](const std::string& title, const std::string& message, const EventEx::On<>& onYes) {
+                shown.push_back({true, title, message, onYes});
+            });
+        CloudManager::requestOpenOk.Add(
+            [this](const std::string& title, const std::string& message, const EventEx::On<>& onClose) {
+                shown.push_back({false, title, message, onClose});
+            });
+    }
+    // Answers yes to (or closes) the last popup.
+    void Confirm() { shown.back().next(); }
+};
+
+struct FlowCase {
+    const char* name;
+    RESULT_CODE code;
+    const char* signInMessage;
+    const char* backupTitle;
+};
+
+}  // namespace
+
+TEST_F(CloudManagerTest, TheQuestionFlowShowsTheResultOfEachAnswer) {
+    const FlowCase cases[] = {
+        {"success", RESULT_CODE::SUCCESS, "Sign-in succeeded", "Backup"},
+        {"unknown", RESULT_CODE::ERROR_UNKNOWN, "Sign-in failed with 'Google Play Game Service'",
+         "Backup failed"},
+        {"network", RESULT_CODE::ERROR_NETWORK_FAILED, "Please check your internet connection.",
+         "Backup failed"},
+        {"not loaded", RESULT_CODE::ERROR_DATA_NOT_LOADED, "Sign-in failed with 'Google Play Game Service'",
+         "Backup failed"},
+    };
+    Popups popups;
+    popups.Place();
+    for (const FlowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        popups.shown.clear();
+        CloudManager::OnCloudStoreSignedInResult(c.code);
+        CloudManager::OnCloudStoreSaveComplete(c.code);
+        ASSERT_EQ(popups.shown.size(), 2u);
+        EXPECT_EQ(popups.shown[0].title, "'Google Play Game Service'");
+        EXPECT_EQ(popups.shown[0].message, c.signInMessage);
+        EXPECT_EQ(popups.shown[1].title, c.backupTitle);
+        EXPECT_EQ(popups.shown[1].message,
+                  c.code == RESULT_CODE::SUCCESS
+                      ? "Your data has been backed up to the 'Google Play Game Service'"
+                      : "Please check your internet connection.");
+    }
+}
+
+TEST_F(CloudManagerTest, ABackupAskedWithoutAPlayerOffersTheSignInAndIsNotResumed) {
+    StartLoaded();
+    game->SignOut();
+    Popups popups;
+    popups.Place();
+    CloudManager::AskSaveCloud();
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.shown[0].message, "Are you sure you want to back up your data to the cloud?");
+    popups.Confirm();
+    ASSERT_EQ(popups.shown.size(), 2u);
+    EXPECT_EQ(popups.shown[1].title, "You need to sign-in to the 'Google Play Game Service'");
+    EXPECT_EQ(popups.shown[1].message, "Would you like to sign in to the 'Google Play Game Service'?");
+    popups.Confirm();
+    Answer();
+    ASSERT_EQ(popups.shown.size(), 3u);
+    EXPECT_EQ(popups.shown[2].message, "Sign-in succeeded");
+    EXPECT_EQ(game->saveCount(), 0) << "the player asks again";
+
+    CloudManager::AskSaveCloud();
+    popups.Confirm();
+    Answer();
+    ASSERT_EQ(popups.shown.size(), 5u);
+    EXPECT_EQ(popups.shown[4].title, "Backup");
+    EXPECT_EQ(game->saveCount(), 1);
+}
+
+TEST_F(CloudManagerTest, ARestoreThroughTheQuestionsEndsByQuittingTheGame) {
+    StartLoaded();
+    Popups popups;
+    popups.Place();
+    CloudManager::AskLoadCloud();
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.shown[0].title, "Restore");
+    EXPECT_EQ(popups.shown[0].message, "Do you want to recover data from the cloud?");
+    popups.Confirm();
+    Answer();
+    ASSERT_EQ(popups.shown.size(), 2u);
+    EXPECT_EQ(popups.shown[1].message, "Restored with data from the 'Google Play Game Service'");
+    popups.Confirm();
+    ASSERT_EQ(popups.shown.size(), 3u);
+    EXPECT_EQ(popups.shown[2].title, "Exit the game");
+    EXPECT_EQ(popups.shown[2].message, "Relaunch the app.");
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    popups.Confirm();
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+    engine::Application::ClearQuitRequest();
+
+    // Without popups in the scene the flow stops where one would open.
+    CloudManager::requestOpenYesNo.DeleteAll();
+    CloudManager::AskLoadCloud();
+    EXPECT_EQ(game->loadCount(), 1);
 }
