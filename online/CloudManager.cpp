@@ -5,6 +5,7 @@
 #include "core/cloud/CloudValue.h"
 #include "core/components/NetworkStatus.h"
 #include "core/log/DebugEmpty.h"
+#include "core/storage/EncryptPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "services/IGameService.h"
@@ -213,6 +214,9 @@ RESULT_CODE CloudManager::SaveLocal() {
         return RESULT_CODE::ERROR_DATA_NOT_LOADED;
     }
     CloudValue<>::ReqPushLocal();
+    // Onto the device at once, so that a run that dies later keeps this state; the store's file is
+    // replaced whole, and a failed write keeps the last one (logged by the store).
+    EncryptPrefs::Save();
     return RESULT_CODE::SUCCESS;
 }
 

@@ -92,7 +92,8 @@ public:
     static void SaveCloud(const EventEx::On<RESULT_CODE>& callback);
     // Restore from the cloud, at any time; ERROR_NOT_SIGNED_IN at once without a player.
     static void LoadCloud(const EventEx::On<RESULT_CODE>& callback);
-    // Writes every local copy; ERROR_DATA_NOT_LOADED (and nothing written) before the data is loaded.
+    // Writes every local copy and the store's file; ERROR_DATA_NOT_LOADED (and nothing written) before
+    // the data is loaded.
     static RESULT_CODE SaveLocal();
     // Reads every local copy (defaults where none is stored) and marks the data loaded.
     static void LoadLocal();

@@ -399,6 +399,16 @@ TEST_F(CloudManagerTest, QuittingWritesTheLocalCopiesOnceTheDataIsLoaded) {
     EXPECT_EQ(LocalLevel(), 33);
 }
 
+TEST_F(CloudManagerTest, ALocalSaveReachesTheDeviceAtOnce) {
+    StartLoaded();
+    level().setValue(21);
+    ASSERT_EQ(CloudManager::SaveLocal(), RESULT_CODE::SUCCESS);
+    level().setValue(22);
+    // What a run started after a crash here reads.
+    engine::PlayerPrefs::Reload();
+    EXPECT_EQ(LocalLevel(), 21);
+}
+
 namespace {
 
 // The framework popups as the question flow opens them; the test answers them.
