@@ -18,8 +18,9 @@ void CloudDataSet::SetClock(Clock clock) {
 
 void CloudDataSet::Define(const std::string& key, CloudKind kind, MergeRule rule, std::string value) {
     if (!IsKnownRule(rule)) {
-        engine::Log::Write(engine::LogLevel::Warning, "CloudDataSet: key '" + key + "' has the unknown merge rule " +
-                                                          std::to_string(static_cast<int>(rule)) + "; Latest is used");
+        engine::Log::Write(engine::LogLevel::Warning,
+                           "CloudDataSet: key '" + key + "' has the unknown merge rule " +
+                               std::to_string(static_cast<int>(rule)) + "; Latest is used");
         rule = MergeRule::Latest;
     }
     std::lock_guard lock(m_mutex);
@@ -30,8 +31,8 @@ void CloudDataSet::Define(const std::string& key, CloudKind kind, MergeRule rule
             return;
         }
         engine::Log::Write(engine::LogLevel::Warning, std::string("CloudDataSet: key '") + key + "' held a " +
-                                                          ToString(found->second.kind) + " value; made again as " +
-                                                          ToString(kind));
+                                                          ToString(found->second.kind) +
+                                                          " value; made again as " + ToString(kind));
     }
     m_entries[key] = CloudEntry{kind, rule, std::move(value), 0};
 }
@@ -51,6 +52,14 @@ bool CloudDataSet::Write(const std::string& key, CloudKind kind, std::string val
     if (found->second.bytes == value) return true;
     found->second.bytes = std::move(value);
     found->second.writeTime = m_clock ? m_clock() : engine::Time::utcNowTicks();
+    return true;
+}
+
+bool CloudDataSet::SetWriteTime(const std::string& key, std::int64_t writeTime) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) return false;
+    found->second.writeTime = writeTime;
     return true;
 }
 
@@ -84,8 +93,9 @@ std::vector<std::string> CloudDataSet::MergeCloud(const CloudEntries& cloud) {
         CloudEntry& kept = found->second;
         if (kept.kind != incoming.kind) {
             engine::Log::Write(engine::LogLevel::Warning, std::string("CloudDataSet: the cloud's '") + key +
-                                                              "' is a " + ToString(incoming.kind) + " value, not " +
-                                                              ToString(kept.kind) + "; the device's is kept");
+                                                              "' is a " + ToString(incoming.kind) +
+                                                              " value, not " + ToString(kept.kind) +
+                                                              "; the device's is kept");
             continue;
         }
         if (!Replaces(kept.rule, kept, incoming, false)) continue;

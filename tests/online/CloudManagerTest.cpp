@@ -192,12 +192,46 @@ TEST_F(CloudManagerTest, StartingPutsTheDataInMemoryOnceFromTheCloudOrTheLocalCo
     }
 }
 
+struct ProgressCase {
+    const char* name;
+    std::int64_t cloudMoney;
+    std::int64_t cloudMoneyTime;
+    std::int64_t money;
+};
+
+TEST_F(CloudManagerTest, ProgressSinceTheLastBackupSurvivesTheNextStartUnlessABackupCameLater) {
+    // The device's entries and the cloud hold this device's backup of money 300 at time 1000; the local
+    // copy has 700 since. A backup from elsewhere written after that wins.
+    const ProgressCase cases[] = {
+        {"the cloud holds this device's backup", 300, 1000, 700},
+        {"another device backed up later", 900, 5000, 900},
+    };
+    for (const ProgressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloudManager::ResetState();
+        CloudManager::onLoadComplete.Add([this] { ++loadCompletes; });
+        game = std::make_shared<WatchedGameService>();
+        services::ICloudSave::SetDefaultInstance(game->cloud());
+        services::IGameService::SetDefaultInstance(game);
+        game->dataSet()->Restore({{MONEY, Entry<std::int64_t>(300, 1000)}});
+        game->cloud()->SetCloud({{MONEY, Entry<std::int64_t>(c.cloudMoney, c.cloudMoneyTime)},
+                                 {LEVEL, Entry<std::int32_t>(9, 1)}});
+        MakeValues();
+        EncryptPrefs::SetLong(MONEY, 700);
+        StartManager();
+        Answer();
+        EXPECT_EQ(money().value(), c.money);
+        EXPECT_EQ(EncryptPrefs::GetLong(MONEY), c.money);
+        EXPECT_EQ(level().value(), 9) << "the higher level is kept, however old";
+    }
+}
+
 TEST_F(CloudManagerTest, AnswersOnTheWorkerWaitForTheMainThread) {
     StartManager();
     std::thread worker([this] { game->DeliverAnswers(); });
     worker.join();
     EXPECT_FALSE(CloudManager::isDataLoaded());
-    EXPECT_FALSE(level().isLoaded());
+    EXPECT_EQ(level().value(), 3);
     Frames(1);
     EXPECT_TRUE(CloudManager::isDataLoaded());
     EXPECT_EQ(level().value(), 9);
@@ -282,13 +316,14 @@ TEST_F(CloudManagerTest, ABackupAnswersByTheStateAndTheServicesAnswer) {
 
 TEST_F(CloudManagerTest, ABackupBeforeTheDataIsLoadedWritesNothing) {
     StartManager();
+    const services::CloudEntries device = game->dataSet()->Snapshot();
     level().setValue(40);
     CloudManager::SaveCloud(nullptr);
     EXPECT_EQ(CloudManager::SaveLocal(), RESULT_CODE::ERROR_DATA_NOT_LOADED);
     engine.Quit();
     EXPECT_EQ(game->saveCount(), 0);
     EXPECT_EQ(LocalLevel(), 3);
-    EXPECT_EQ(services::CloudCodec<std::int32_t>::Decode(game->dataSet()->Find(LEVEL)->bytes), 1);
+    EXPECT_EQ(game->dataSet()->Snapshot(), device);
     EXPECT_TRUE(log.Contains("SaveCloud() - failed! : isDataLoaded == false", engine::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("SaveLocal() - failed! : isDataLoaded == false", engine::LogLevel::Warning));
 }
