@@ -8,7 +8,6 @@
 #include "core/storage/EncryptPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "services/ICloudSave.h"
 #include "services/IGameService.h"
 #include "shell/services/ServiceManager.h"
 
@@ -71,26 +70,10 @@ void CloudManager::Initialize() {
     CloudValue<>::ReqInitialize();
     const std::shared_ptr<services::IGameService> service = services::IGameService::DefaultInstance();
     Subscribe(service);
-    if (autoCloudLoad) CarryLocalProgress();
+    // What was played since the last backup or load must survive the load that follows.
+    if (autoCloudLoad) CloudValue<>::ReqCarryForward();
     service->Initialize(cloudSaveEnabled, autoSignIn, autoCloudLoad);
     if (!autoCloudLoad) LoadLocal();
-}
-
-void CloudManager::CarryLocalProgress() {
-    // The local copies follow every change, the device's cloud entries only the last backup or load: what
-    // was played since then lives in the local copies alone, and the load would put the older entries
-    // over it. So the local copies go into the entries first, as written just after them: the load's
-    // merge then keeps them against this device's own backup and still takes a later one from elsewhere.
-    const std::shared_ptr<services::CloudDataSet> dataSet =
-        services::ICloudSave::DefaultInstance()->dataSet();
-    const services::CloudEntries before = dataSet->Snapshot();
-    CloudValue<>::ReqPullLocal();
-    CloudValue<>::ReqCommitCloud();
-    for (const auto& [key, entry] : dataSet->Snapshot()) {
-        auto old = before.find(key);
-        if (old != before.end() && old->second.bytes != entry.bytes)
-            dataSet->SetWriteTime(key, old->second.writeTime + 1);
-    }
 }
 
 void CloudManager::Subscribe(const std::shared_ptr<services::IGameService>& service) {

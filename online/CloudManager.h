@@ -139,7 +139,6 @@ private:
     static void Unsubscribe();
     static void Enqueue(std::function<void()> answer);
     static RESULT_CODE FailureCode();
-    static void CarryLocalProgress();
     static void OnPullComplete();
     // Calls the holder's callbacks once with `code` and empties it first, so a callback that asks again
     // waits for the next answer.

@@ -36,6 +36,7 @@ public:
     static inline EventEx::Type<> onPullCloud;
     static inline EventEx::Type<> onPushLocal;
     static inline EventEx::Type<> onPullLocal;
+    static inline EventEx::Type<> onCarryForward;
 
     static bool isInitialized() { return s_isInitialized; }
 
@@ -50,6 +51,8 @@ public:
     static void ReqPushLocal() { onPushLocal.Call(); }
     // Every value's local copy into its live value; each counts as loaded from then on.
     static void ReqPullLocal() { onPullLocal.Call(); }
+    // Every value's newest state into its cloud side, ahead of a cloud load (see CarryForward).
+    static void ReqCarryForward() { onCarryForward.Call(); }
 
     // Back to the registry of a fresh run: not initialised, nothing pending (tests).
     static void ResetRegistry();
@@ -65,6 +68,13 @@ public:
     void LoadCloud();
     void SaveLocal();
     void LoadLocal();
+    // The cloud side lags: it is written at a backup or a load, the local copy at every change, so what
+    // was played since then is in the live value and the local copy alone, and a cloud load would put
+    // the older cloud side over it. This writes the live value (loaded) or the stored local copy (not
+    // loaded yet) into the cloud side, stamped just after the cloud side's last write: the load's merge
+    // then keeps it against this device's own backup and still takes a later backup from elsewhere.
+    // Nothing without a cloud side, or before the first load without a local copy.
+    void CarryForward();
 
     virtual void CommitCloud() = 0;
     virtual void PullCloud() = 0;
@@ -95,7 +105,8 @@ public:
     virtual void setValue(const T& newValue) = 0;
     // Makes the cloud-side value. Runs before the local writer and reader are in place, so it uses
     // neither.
-    virtual void Initialize(const std::string& key, CloudMergeRule type, const T& value, const T& defaultValue) = 0;
+    virtual void Initialize(const std::string& key, CloudMergeRule type, const T& value,
+                            const T& defaultValue) = 0;
 
     // The live value becomes `newValue` and the local copy is written at once, loaded or not. An
     // observer of the change may destroy this value (its owner replaced): then nothing is written.
@@ -107,7 +118,9 @@ public:
 
 protected:
     CloudValue(std::string key, CloudMergeRule type, T newValue, T defaultValue)
-        : m_initKey(std::move(key)), m_initType(type), m_initValue(std::move(newValue)),
+        : m_initKey(std::move(key)),
+          m_initType(type),
+          m_initValue(std::move(newValue)),
           m_initDefault(std::move(defaultValue)) {}
 
     // Called by each concrete class at the end of its constructor, once the object is whole: a virtual
@@ -127,6 +140,7 @@ private:
     void RunInitialize() {
         m_pendingInitialize = nullptr;
         Initialize(m_initKey, m_initType, m_initValue, m_initDefault);
+        CarryForward();
     }
 
     std::string m_initKey;
@@ -155,7 +169,8 @@ public:
     }
     // The local copy's default is the cloud side's.
     void PullLocal() override {
-        if (m_cloudValue) this->setValue(m_localPuller.Call(m_cloudValue->Key(), m_cloudValue->DefaultValue()));
+        if (m_cloudValue)
+            this->setValue(m_localPuller.Call(m_cloudValue->Key(), m_cloudValue->DefaultValue()));
     }
 
 protected:

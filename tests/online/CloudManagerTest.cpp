@@ -226,6 +226,30 @@ TEST_F(CloudManagerTest, ProgressSinceTheLastBackupSurvivesTheNextStartUnlessABa
     }
 }
 
+TEST_F(CloudManagerTest, ProgressSurvivesAValueMadeLateAndASceneReload) {
+    game->cloud()->SetCloud({});
+    engine.RegisterScene("Play",
+                         [] { engine::Entity::Create("CloudManager")->AddComponent<CloudManager>(); });
+    ASSERT_TRUE(engine.LoadScene("Play"));
+    Frames(1);
+    // Made after the manager started, before the load: bound at once, over its stored local copy.
+    EncryptPrefs::SetInt("CLOUD_SUPER_BET", 4);
+    CloudObEncInt superBet{"CLOUD_SUPER_BET", CloudMergeRule::Latest, 0, 0};
+    Answer();
+    EXPECT_EQ(superBet.value(), 4);
+    EXPECT_EQ(money().value(), 300);
+
+    money().SetValue(1234);
+    superBet.setValue(5);  // the live value alone, written with the next local save
+    CloudManager::ReloadScene();
+    Frames(1);
+    Answer();
+    EXPECT_EQ(loadCompletes, 2);
+    EXPECT_EQ(money().value(), 1234);
+    EXPECT_EQ(superBet.value(), 5);
+    EXPECT_EQ(EncryptPrefs::GetInt("CLOUD_SUPER_BET"), 5);
+}
+
 TEST_F(CloudManagerTest, AnswersOnTheWorkerWaitForTheMainThread) {
     StartManager();
     std::thread worker([this] { game->DeliverAnswers(); });
