@@ -1,31 +1,21 @@
 #include "services/ILeaderboards.h"
 
-#include <mutex>
-#include <utility>
-
+#include "services/InstalledService.h"
 #include "services/LocalLeaderboards.h"
 
 namespace services {
 
 namespace {
-std::mutex s_mutex;
-std::shared_ptr<ILeaderboards> s_defaultInstance;
+constinit InstalledService<ILeaderboards> s_installed;
 }  // namespace
 
 std::shared_ptr<ILeaderboards> ILeaderboards::DefaultInstance() {
-    std::lock_guard lock(s_mutex);
-    if (!s_defaultInstance)
-        s_defaultInstance = std::make_shared<LocalLeaderboards>(LocalLeaderboards::DefaultFile());
-    return s_defaultInstance;
+    return s_installed.Get(
+        [] { return std::make_shared<LocalLeaderboards>(LocalLeaderboards::DefaultFile()); });
 }
 
 void ILeaderboards::SetDefaultInstance(std::shared_ptr<ILeaderboards> service) {
-    std::shared_ptr<ILeaderboards> previous;
-    {
-        std::lock_guard lock(s_mutex);
-        previous = std::exchange(s_defaultInstance, std::move(service));
-    }
-    previous.reset();
+    s_installed.Set(std::move(service));
 }
 
 }  // namespace services

@@ -68,7 +68,7 @@ LocalGameService::LocalGameService(std::shared_ptr<ICloudSave> cloudSave, std::f
 }
 
 LocalGameService::~LocalGameService() {
-    m_workers.JoinAll();
+    m_tasks.JoinAll();
 }
 
 void LocalGameService::ReadState() {
@@ -107,7 +107,7 @@ void LocalGameService::Initialize(bool saveEnabled, bool autoSignIn, bool autoLo
         std::lock_guard lock(m_mutex);
         m_saveEnabled = saveEnabled;
     }
-    Enqueue([this, autoSignIn, autoLoad] {
+    m_tasks.Enqueue([this, autoSignIn, autoLoad] {
         if (autoSignIn && !isGuest()) SignInNow();
         RaiseSafely(onInitializeComplete);
         if (autoLoad) LoadNow(isSignedIn());
@@ -115,7 +115,7 @@ void LocalGameService::Initialize(bool saveEnabled, bool autoSignIn, bool autoLo
 }
 
 void LocalGameService::SignIn(std::function<void(bool)> done) {
-    Enqueue([this, done = std::move(done)] {
+    m_tasks.Enqueue([this, done = std::move(done)] {
         {
             std::lock_guard lock(m_mutex);
             m_guest = false;
@@ -166,7 +166,7 @@ std::string LocalGameService::playerId() const {
 }
 
 void LocalGameService::SaveCloud() {
-    Enqueue([this] {
+    m_tasks.Enqueue([this] {
         bool allowed = false;
         {
             std::lock_guard lock(m_mutex);
@@ -184,7 +184,7 @@ void LocalGameService::SaveCloud() {
 }
 
 void LocalGameService::LoadCloud() {
-    Enqueue([this] { LoadNow(isSignedIn()); });
+    m_tasks.Enqueue([this] { LoadNow(isSignedIn()); });
 }
 
 void LocalGameService::LoadNow(bool allowed) {
@@ -200,30 +200,6 @@ void LocalGameService::LoadNow(bool allowed) {
         }
     }
     RaiseSafely(onLoadComplete, ok);
-}
-
-void LocalGameService::Enqueue(std::function<void()> job) {
-    std::lock_guard lock(m_queueMutex);
-    m_queue.push_back(std::move(job));
-    if (m_draining) return;
-    m_draining = true;
-    m_workers.Run([this] { Drain(); });
-}
-
-void LocalGameService::Drain() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::lock_guard lock(m_queueMutex);
-            if (m_queue.empty()) {
-                m_draining = false;
-                return;
-            }
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        job();
-    }
 }
 
 }  // namespace services

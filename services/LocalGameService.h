@@ -4,7 +4,6 @@
 // kept in a small state file in the player's data folder. The cloud store is the installed cloud save.
 // Requests run in the order they were made, one at a time, on a worker thread, and their events are
 // raised there.
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,7 +11,7 @@
 #include <string>
 
 #include "services/IGameService.h"
-#include "services/WorkerThreads.h"
+#include "services/SerialTasks.h"
 
 namespace services {
 
@@ -44,8 +43,6 @@ private:
     void SignInNow();
     // Loads and raises the load's events (worker); `allowed` false reports a failed load at once.
     void LoadNow(bool allowed);
-    void Enqueue(std::function<void()> job);
-    void Drain();
 
     std::shared_ptr<ICloudSave> m_cloudSave;
     std::filesystem::path m_stateFile;
@@ -54,11 +51,8 @@ private:
     bool m_signedIn = false;
     bool m_saveEnabled = true;
     std::string m_playerId;
-    std::mutex m_queueMutex;
-    std::deque<std::function<void()>> m_queue;
-    bool m_draining = false;
     // Last, so that it is gone (its threads joined) before the members its tasks use.
-    WorkerThreads m_workers;
+    SerialTasks m_tasks;
 };
 
 }  // namespace services
