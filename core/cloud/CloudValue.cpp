@@ -32,6 +32,7 @@ void CloudValue<>::ReqInitialize() {
 
 void CloudValue<>::ResetRegistry() {
     s_isInitialized = false;
+    s_hasPulled = false;
     onInitialized.DeleteAll();
 }
 
@@ -67,6 +68,13 @@ void CloudValue<>::CarryForward() {
     CommitCloud();
     const std::optional<services::CloudEntry> after = dataSet->Find(name);
     if (before && after && before->bytes != after->bytes) dataSet->SetWriteTime(name, before->writeTime + 1);
+}
+
+void CloudValue<>::OnBound() {
+    if (s_hasPulled)
+        LoadLocal();
+    else
+        CarryForward();
 }
 
 void CloudValue<>::LoadLocal() {

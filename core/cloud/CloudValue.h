@@ -46,11 +46,17 @@ public:
     // Every loaded value's live value into its cloud side (a value not loaded is skipped with a warning).
     static void ReqCommitCloud() { onCommitCloud.Call(); }
     // Every value's cloud side into its live value; each counts as loaded from then on.
-    static void ReqPullCloud() { onPullCloud.Call(); }
+    static void ReqPullCloud() {
+        s_hasPulled = true;
+        onPullCloud.Call();
+    }
     // Every loaded value's live value into its local copy (a value not loaded is skipped with a warning).
     static void ReqPushLocal() { onPushLocal.Call(); }
     // Every value's local copy into its live value; each counts as loaded from then on.
-    static void ReqPullLocal() { onPullLocal.Call(); }
+    static void ReqPullLocal() {
+        s_hasPulled = true;
+        onPullLocal.Call();
+    }
     // Every value's newest state into its cloud side, ahead of a cloud load (see CarryForward).
     static void ReqCarryForward() { onCarryForward.Call(); }
 
@@ -75,6 +81,10 @@ public:
     // then keeps it against this device's own backup and still takes a later backup from elsewhere.
     // Nothing without a cloud side, or before the first load without a local copy.
     void CarryForward();
+    // Just after the value's cloud side is made. A value made after the player's data was pulled missed
+    // that pull: it reads its local copy (or its default) and counts as loaded like the others, so its
+    // own saves are not refused. Otherwise it carries its local copy forward for the load to come.
+    void OnBound();
 
     virtual void CommitCloud() = 0;
     virtual void PullCloud() = 0;
@@ -93,6 +103,8 @@ protected:
 
 private:
     static inline bool s_isInitialized = false;
+    // A pull request (cloud or local) has run in this run.
+    static inline bool s_hasPulled = false;
 };
 
 template <class T>
@@ -140,7 +152,7 @@ private:
     void RunInitialize() {
         m_pendingInitialize = nullptr;
         Initialize(m_initKey, m_initType, m_initValue, m_initDefault);
-        CarryForward();
+        OnBound();
     }
 
     std::string m_initKey;

@@ -250,6 +250,21 @@ TEST_F(CloudManagerTest, ProgressSurvivesAValueMadeLateAndASceneReload) {
     EXPECT_EQ(EncryptPrefs::GetInt("CLOUD_SUPER_BET"), 5);
 }
 
+TEST_F(CloudManagerTest, AValueMadeAfterTheLoadReadsItsLocalCopyAndSavesLikeTheOthers) {
+    StartLoaded();
+    EncryptPrefs::SetInt("CLOUD_SUPER_BET", 4);
+    CloudObEncInt superBet{"CLOUD_SUPER_BET", CloudMergeRule::Latest, 0, 0};
+    EXPECT_TRUE(superBet.isLoaded());
+    EXPECT_EQ(superBet.value(), 4);
+    superBet.setValue(6);
+    superBet.SaveLocal();
+    EXPECT_EQ(EncryptPrefs::GetInt("CLOUD_SUPER_BET"), 6);
+    CloudManager::SaveCloud(nullptr);
+    Answer();
+    EXPECT_EQ(services::CloudCodec<std::int32_t>::Decode(game->cloud()->cloud().at("CLOUD_SUPER_BET").bytes),
+              6);
+}
+
 TEST_F(CloudManagerTest, AnswersOnTheWorkerWaitForTheMainThread) {
     StartManager();
     std::thread worker([this] { game->DeliverAnswers(); });
