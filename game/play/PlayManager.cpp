@@ -167,6 +167,14 @@ void PlayManager::ResetState() {
 }
 
 void PlayManager::OnAwake() {
+    // Every stored value exists before the cloud flow loads the player's data: one made later would
+    // miss that load and start from its default.
+    UserLevelValue();
+    PlayerMoneyValue();
+    EnemyMoneyValue();
+    SpecialRewardValue();
+    PlayRecordValue();
+    SuperBetValue();
     if (!m_table) m_table = engine::Resources::LoadText(Level::RESOURCE_PATH);
     if (m_table) Level::LoadLevelData(*m_table);
     m_onConfigLoaded = Zendra::EventEx::On<>(this, &PlayManager::OnConfigLoadComplete);
@@ -495,7 +503,8 @@ ResultInfo PlayManager::SettleStop(const StopOutcome& outcome) {
     else
         playRecord().IncTotalLose(payment.owed);
     WriteSettlement(bPlayerWin, iTotal, outcome.iGoCount, payment.paid, iSuperBet, newPlayerMoney);
-    return ResultInfo(bPlayerWin, outcome.iScore, iMultiplier, iBet, payment.paid);
+    s_lastResult = ResultInfo(bPlayerWin, outcome.iScore, iMultiplier, iBet, payment.paid);
+    return s_lastResult;
 }
 
 ResultInfo PlayManager::SettleThreeShit(bool bPlayerWin, std::int64_t iBetMultiplier, int iSuperBet) {
@@ -510,7 +519,8 @@ ResultInfo PlayManager::SettleThreeShit(bool bPlayerWin, std::int64_t iBetMultip
     else
         playRecord().IncTotalLose(payment.paid);
     WriteSettlement(bPlayerWin, SHIT_SCORE, 0, payment.paid, std::max(1, iSuperBet), newPlayerMoney);
-    return ResultInfo(bPlayerWin, SHIT_SCORE, iBetMultiplier, iBet, payment.paid);
+    s_lastResult = ResultInfo(bPlayerWin, SHIT_SCORE, iBetMultiplier, iBet, payment.paid);
+    return s_lastResult;
 }
 
 // Everything of the hand is written before the board ends it: the result's popup, or the third ppeok's
@@ -535,15 +545,19 @@ void PlayManager::RecvStopPlay(bool bYell) {
         playBoard->StopPlayerLose(info, true);
 }
 
-void PlayManager::RecvFirstShit() {
-    PlayBoard* playBoard = board();
-    if (!playBoard) return;
+std::int64_t PlayManager::PayFirstShit(bool bPlayerMover) {
     const std::int64_t iPoints = Saturating::Multiply(currentBet(), SHIT_SCORE);
-    const std::int64_t iAmount = PlayBoard::currentPlayer().isPlayer() ? iPoints : -iPoints;
+    const std::int64_t iAmount = bPlayerMover ? iPoints : -iPoints;
     // The payer stops at 0 while the receiver gets the full amount.
     AddPlayerMoney(iAmount);
     AddEnemyMoney(-iAmount);
-    playBoard->FirstShit(iAmount);
+    return iAmount;
+}
+
+void PlayManager::RecvFirstShit() {
+    PlayBoard* playBoard = board();
+    if (!playBoard) return;
+    playBoard->FirstShit(PayFirstShit(PlayBoard::currentPlayer().isPlayer()));
 }
 
 void PlayManager::RecvThreeShit() {

@@ -114,6 +114,11 @@ public:
     static ResultInfo SettleStop(const StopOutcome& outcome);
     // The same for a third ppeok: 7 points times the bet multiplier, without the pile's multipliers.
     static ResultInfo SettleThreeShit(bool bPlayerWin, std::int64_t iBetMultiplier, int iSuperBet);
+    // A first-round ppeok: the mover is paid 7 bets, not limited by the payer's money; the player's
+    // signed change.
+    static std::int64_t PayFirstShit(bool bPlayerMover);
+    // The result of the last settlement of the run (a third ppeok's too, which no result popup shows).
+    static const ResultInfo& lastResult() { return s_lastResult; }
 
     // A new opponent: the level and its money, both stored at once, and the level-up analytics. Nothing
     // for no level.
@@ -248,6 +253,7 @@ protected:
     std::optional<std::string> m_table;
 
 private:
+    static inline ResultInfo s_lastResult;
     // Kept to take the readiness handlers off again.
     Zendra::EventEx::On<> m_onConfigLoaded;
     Zendra::EventEx::On<> m_onDataLoaded;

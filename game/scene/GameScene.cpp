@@ -15,6 +15,7 @@
 #include "game/cards/CardTemplates.h"
 #include "game/cards/UICardEffectManager.h"
 #include "game/play/PlayManager.h"
+#include "game/scene/GameServices.h"
 #include "game/scoring/CombinationTable.h"
 #include "game/scoring/EnemyDeck.h"
 #include "game/scoring/PlayerDeck.h"
@@ -63,6 +64,7 @@ bool GameScene::Build() {
     }
 
     engine::Entity* root = engine::Entity::Create("Game");
+    GameServices::Place(root);
     auto* effects = engine::Entity::Create("CardEffects", root)->AddComponent<UICardEffectManager>();
 
     auto* pile = engine::Entity::Create("CardDeck", root)->AddComponent<CardDeck>();

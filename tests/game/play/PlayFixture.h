@@ -26,27 +26,18 @@
 
 namespace game_testing {
 
-class PlayTest : public testing_support::EngineTest {
-protected:
-    PlayTest() {
-        Zendra::AesEncryptor::SetKeyString("plumbMarrowQuill");
-        Zendra::EncryptPrefs::LoadVector();
-        BindStoredValues();
-        services::ILeaderboards::SetDefaultInstance(leaderboards);
-        Reset();
-    }
-    ~PlayTest() override {
-        Reset();
-        services::ILeaderboards::SetDefaultInstance(nullptr);
-    }
-
+// The run's stored values and the class-level state around them.
+struct StoredValues {
     // The one game service of the run; the play manager's values live on its data set.
     static const std::shared_ptr<services::ScriptedGameService>& service() {
         static const auto s_service = std::make_shared<services::ScriptedGameService>();
         return s_service;
     }
 
-    static void BindStoredValues() {
+    // Installs the service and binds the values to it, once; the cipher and the store as at a start.
+    static void Bind() {
+        Zendra::AesEncryptor::SetKeyString("plumbMarrowQuill");
+        Zendra::EncryptPrefs::LoadVector();
         static const bool s_bound = [] {
             services::IGameService::SetDefaultInstance(service());
             services::ICloudSave::SetDefaultInstance(service()->cloud());
@@ -80,7 +71,26 @@ protected:
         Moonfield::RecordSave::onChanged.DeleteAll();
         Moonfield::CommonUI::onShowNotice.DeleteAll();
         Moonfield::CommonUI::onShowYesNo.DeleteAll();
+        service()->SetAutoSignInResult(true);
+        service()->SetSignInResult(true);
+        service()->cloud()->SetSaveResult({true, ""});
+        service()->cloud()->SetLoadResult({true, ""});
     }
+};
+
+class PlayTest : public testing_support::EngineTest {
+protected:
+    PlayTest() {
+        StoredValues::Bind();
+        services::ILeaderboards::SetDefaultInstance(leaderboards);
+        StoredValues::Reset();
+    }
+    ~PlayTest() override {
+        StoredValues::Reset();
+        services::ILeaderboards::SetDefaultInstance(nullptr);
+    }
+
+    static const std::shared_ptr<services::ScriptedGameService>& service() { return StoredValues::service(); }
 
     // The player's data counts as loaded (the cloud-backed values read their local copies).
     static void LoadLocal() { Zendra::CloudStore::CloudManager::LoadLocal(); }

@@ -149,5 +149,26 @@ TEST_F(PlayTest, AThirdPpeokPaysSevenPointsTimesTheBetMultiplierUpToTheLosersMon
     }
 }
 
+TEST_F(PlayTest, AFirstRoundPpeokPaysTheMoverSevenBetsWhateverThePayerHolds) {
+    struct Case {
+        bool bPlayerMover;
+        std::int64_t playerMoney, enemyMoney;
+        std::int64_t amount, playerAfter, enemyAfter;
+    };
+    LoadLocal();
+    PlayManager::userLevel().setValue(1);
+    for (const Case& c : {Case{false, 300, 1000, -700, 0, 1700}, Case{true, 300, 1000, 700, 1000, 300},
+                          Case{true, 0, 200, 700, 700, 0}}) {
+        PlayManager::playerMoney().setValue(c.playerMoney);
+        PlayManager::enemyMoney().setValue(c.enemyMoney);
+        EXPECT_EQ(PlayManager::PayFirstShit(c.bPlayerMover), c.amount);
+        EXPECT_EQ(PlayManager::playerMoney().Value(), c.playerAfter);
+        EXPECT_EQ(PlayManager::enemyMoney().Value(), c.enemyAfter);
+    }
+    // Nothing is recorded and the history does not grow.
+    EXPECT_EQ(PlayManager::playRecord().totalPlayCount(), 0);
+    EXPECT_TRUE(PlayManager::superBetStatus().empty());
+}
+
 }  // namespace
 }  // namespace game_testing
