@@ -55,6 +55,9 @@ struct StoredValues {
         using Moonfield::PlayManager;
         Zendra::CloudStore::CloudManager::ResetState();
         PlayManager::ResetState();
+        // Neither this device's entries nor the cloud keep what an earlier test backed up.
+        Zendra::CloudStore::CloudValue<>::ReqCommitCloud();
+        service()->cloud()->SetCloud({});
         Moonfield::Level::LoadShipped();
         Moonfield::PlayBoard::ClearPlayBoard();
         Moonfield::PlayBoard::currentStatus.setValue(Moonfield::PlayBoard::STATUS::NONE);
