@@ -11,6 +11,11 @@
 #include "core/cloud/CloudData.h"
 #include "engine/Entity.h"
 #include "game/ai/AIPlayManager.h"
+#include "services/ScriptedAnalytics.h"
+#include "services/ScriptedRemoteConfig.h"
+#include "services/ServiceApp.h"
+#include "shell/services/ServerConfig.h"
+#include "shell/services/ServiceManager.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace game_testing {
@@ -147,6 +152,45 @@ TEST_F(PlayTest, AThirdPpeokPaysSevenPointsTimesTheBetMultiplierUpToTheLosersMon
         }
         EXPECT_EQ(PlayManager::superBetStatus(), std::vector<bool>{c.bPlayerWin});
     }
+}
+
+TEST_F(PlayTest, TheLevelEndEventCarriesTheHandWithThePlayCountAfterItsRecord) {
+    // The scripted analytics installed for this test only.
+    struct Installed {
+        ~Installed() {
+            Zendra::ServiceManager::ResetState();
+            Zendra::ServerConfig::ResetState();
+            services::ServiceApp::SetDefaultInstance(nullptr);
+        }
+    } installed;
+    auto analytics = std::make_shared<services::ScriptedAnalytics>();
+    Zendra::ServiceManager::ResetState();
+    services::ServiceApp::SetDefaultInstance(std::make_shared<services::ServiceApp>(
+        analytics, std::make_shared<services::ScriptedRemoteConfig>()));
+    Zendra::ServiceManager::InitServices();
+    analytics->CompleteChecks();
+    Zendra::ServiceManager::isInitialized.Update();
+    LoadLocal();
+    PlayManager::userLevel().setValue(1);
+    PlayManager::playerMoney().setValue(1000);
+    PlayManager::enemyMoney().setValue(100000);
+    PlayManager::SettleStop(Outcome(true, 8, 1, 3, 3));
+    PlayManager::SettleStop(Outcome(false, 7, 1, 1, 1));
+    std::vector<std::vector<services::AnalyticsParameter>> ends;
+    for (const auto& record : analytics->records())
+        if (record.name == "level_end") ends.push_back(record.parameters);
+    ASSERT_EQ(ends.size(), 2u);
+    const std::vector<services::AnalyticsParameter> win = {{"success", "승리"},
+                                                           {"level", std::int64_t{1}},
+                                                           {"score", std::int64_t{24}},
+                                                           {"고", std::int64_t{0}},
+                                                           {"현금변화량", std::int64_t{2400}},
+                                                           {"대박판", std::int64_t{3}},
+                                                           {"현금보유량", std::int64_t{3400}},
+                                                           {"총플레이횟수", std::int64_t{1}}};
+    EXPECT_EQ(ends[0], win);
+    EXPECT_EQ(ends[1][4], services::AnalyticsParameter("현금변화량", std::int64_t{-700}));
+    EXPECT_EQ(ends[1][7], services::AnalyticsParameter("총플레이횟수", std::int64_t{2}));
 }
 
 TEST_F(PlayTest, AFirstRoundPpeokPaysTheMoverSevenBetsWhateverThePayerHolds) {
