@@ -142,8 +142,10 @@ TEST_F(LevelTest, FinishingAGameWithTheOpponentBrokeRaisesTheLevelOnceAndAsksFor
             levels.emplace_back(pre->no(), next->no());
             confirm = onConfirm;
         }));
+    service()->SignIn(nullptr);
+    service()->DeliverAnswers();
+    ASSERT_TRUE(Zendra::CloudStore::CloudManager::isSignedIn());
     const int saves = service()->saveCount();
-    service()->SignOut();
     PlayManager::ReqFinishGame();
     EXPECT_EQ(levels, (std::vector<std::pair<int, int>>{{4, 5}}));
     EXPECT_EQ(PlayManager::userLevel().Value(), 5);
@@ -153,8 +155,8 @@ TEST_F(LevelTest, FinishingAGameWithTheOpponentBrokeRaisesTheLevelOnceAndAsksFor
     EXPECT_EQ(Zendra::EncryptPrefs::GetLong("CLOUD_ENEMY_MONEY"), PlayManager::enemyMoney().Value());
     EXPECT_EQ(leaderboards->history(services::LeaderboardIds::IdOf(services::LeaderboardIds::TOP_LEVEL)),
               std::vector<std::int64_t>{5});
-    // The backup was asked for; without a signed-in player it goes no further.
-    EXPECT_EQ(service()->saveCount(), saves);
+    // One full backup.
+    EXPECT_EQ(service()->saveCount(), saves + 1);
     // The next game waits for the popup's OK.
     EXPECT_EQ(PlayManager::currentStatus.value(), PlayManager::STATUS::WAITING);
     confirm();

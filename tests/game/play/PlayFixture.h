@@ -53,6 +53,8 @@ struct StoredValues {
 
     static void Reset() {
         using Moonfield::PlayManager;
+        // No answer of an earlier test reaches a later one.
+        service()->DeliverAnswers();
         Zendra::CloudStore::CloudManager::ResetState();
         PlayManager::ResetState();
         // Neither this device's entries nor the cloud keep what an earlier test backed up.
