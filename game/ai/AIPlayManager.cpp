@@ -98,12 +98,9 @@ void AIPlayManager::OnAwake() {
 std::int64_t AIPlayManager::GetBaseMoney(const Level* newLevel) {
     if (!newLevel) return 0;
     std::int64_t multiplier = m_iDefaultMoneyMultiplier;
-    if (newLevel->no() <= 1)
-        multiplier = m_iDefaultMoneyMultiplier;
-    else if (newLevel->isOverMaxLevel())
-        multiplier = m_randBaseMoneyOverLevel.PickValue();
-    else
-        multiplier = iRandBaseMoneyMultiplier();
+    if (newLevel->no() > 1)
+        multiplier =
+            newLevel->isOverMaxLevel() ? m_randBaseMoneyOverLevel.PickValue() : iRandBaseMoneyMultiplier();
     return Saturating::Multiply(multiplier, newLevel->betMoney());
 }
 

@@ -50,7 +50,7 @@ public:
     // WAITING while no game is readied, PLAYING once one is readied for a player with money.
     static inline Zendra::EventEx::Value<STATUS> currentStatus{STATUS::WAITING};
 
-    // The first run's money and its opponent's level.
+    // The first run's money, stored at once.
     static constexpr std::int64_t FIRST_RUN_MONEY = 10000;
     // The bet while the player's level has no row (level 0, a gap, no table).
     static constexpr std::int64_t DEFAULT_BET_MONEY = 10;
