@@ -29,9 +29,8 @@ void CloudDataSet::SetClock(Clock clock) {
 
 void CloudDataSet::Define(const std::string& key, CloudKind kind, MergeRule rule, std::string value) {
     if (!IsKnownRule(rule)) {
-        engine::Log::Write(engine::LogLevel::Warning,
-                           "CloudDataSet: key '" + key + "' has the unknown merge rule " +
-                               std::to_string(static_cast<int>(rule)) + "; Latest is used");
+        engine::Log::Write(engine::LogLevel::Warning, "CloudDataSet: key '" + key + "' has the unknown merge rule " +
+                                                          std::to_string(static_cast<int>(rule)) + "; Latest is used");
         rule = MergeRule::Latest;
     }
     std::lock_guard lock(m_mutex);
@@ -42,8 +41,8 @@ void CloudDataSet::Define(const std::string& key, CloudKind kind, MergeRule rule
             return;
         }
         engine::Log::Write(engine::LogLevel::Warning, std::string("CloudDataSet: key '") + key + "' held a " +
-                                                          ToString(found->second.kind) +
-                                                          " value; made again as " + ToString(kind));
+                                                          ToString(found->second.kind) + " value; made again as " +
+                                                          ToString(kind));
     }
     m_entries[key] = CloudEntry{kind, rule, std::move(value), 0};
 }
@@ -104,9 +103,8 @@ std::vector<std::string> CloudDataSet::MergeCloud(const CloudEntries& cloud) {
         CloudEntry& kept = found->second;
         if (kept.kind != incoming.kind) {
             engine::Log::Write(engine::LogLevel::Warning, std::string("CloudDataSet: the cloud's '") + key +
-                                                              "' is a " + ToString(incoming.kind) +
-                                                              " value, not " + ToString(kept.kind) +
-                                                              "; the device's is kept");
+                                                              "' is a " + ToString(incoming.kind) + " value, not " +
+                                                              ToString(kept.kind) + "; the device's is kept");
             continue;
         }
         if (!Replaces(kept.rule, kept, incoming, false)) continue;

@@ -21,8 +21,7 @@ std::filesystem::path LocalCloudSave::DefaultDeviceFolder() {
 
 LocalCloudSave::LocalCloudSave(std::filesystem::path cloudFolder, std::filesystem::path deviceFolder,
                                std::shared_ptr<CloudDataSet> dataSet)
-    : m_folder(std::move(cloudFolder)),
-      m_dataSet(dataSet ? std::move(dataSet) : std::make_shared<CloudDataSet>()) {
+    : m_folder(std::move(cloudFolder)), m_dataSet(dataSet ? std::move(dataSet) : std::make_shared<CloudDataSet>()) {
     if (deviceFolder.empty()) return;
     m_deviceFolder.emplace(std::move(deviceFolder));
     CloudEntries kept;
@@ -35,13 +34,10 @@ void LocalCloudSave::KeepDevice(const CloudEntries& device) {
     if (!m_deviceFolder) return;
     std::string error;
     if (!m_deviceFolder->Write(device, error))
-        engine::Log::Write(engine::LogLevel::Error,
-                           "LocalCloudSave: the device's data set was not kept: " + error);
+        engine::Log::Write(engine::LogLevel::Error, "LocalCloudSave: the device's data set was not kept: " + error);
 }
 
-LocalCloudSave::~LocalCloudSave() {
-    m_tasks.JoinAll();
-}
+LocalCloudSave::~LocalCloudSave() { m_tasks.JoinAll(); }
 
 void LocalCloudSave::SaveAsync(CloudCallback done) {
     // What is saved is the data set at the call, as the game committed it just before.
@@ -88,8 +84,7 @@ void LocalCloudSave::Answer(const CloudCallback& done, const CloudResult& result
     try {
         done(result);
     } catch (const std::exception& e) {
-        engine::Log::Write(engine::LogLevel::Exception,
-                           std::string("LocalCloudSave: an answer failed: ") + e.what());
+        engine::Log::Write(engine::LogLevel::Exception, std::string("LocalCloudSave: an answer failed: ") + e.what());
     } catch (...) {
         engine::Log::Write(engine::LogLevel::Exception, "LocalCloudSave: an answer failed");
     }

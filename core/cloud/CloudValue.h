@@ -117,8 +117,7 @@ public:
     virtual void setValue(const T& newValue) = 0;
     // Makes the cloud-side value. Runs before the local writer and reader are in place, so it uses
     // neither.
-    virtual void Initialize(const std::string& key, CloudMergeRule type, const T& value,
-                            const T& defaultValue) = 0;
+    virtual void Initialize(const std::string& key, CloudMergeRule type, const T& value, const T& defaultValue) = 0;
 
     // The live value becomes `newValue` and the local copy is written at once, loaded or not. An
     // observer of the change may destroy this value (its owner replaced): then nothing is written.
@@ -130,9 +129,7 @@ public:
 
 protected:
     CloudValue(std::string key, CloudMergeRule type, T newValue, T defaultValue)
-        : m_initKey(std::move(key)),
-          m_initType(type),
-          m_initValue(std::move(newValue)),
+        : m_initKey(std::move(key)), m_initType(type), m_initValue(std::move(newValue)),
           m_initDefault(std::move(defaultValue)) {}
 
     // Called by each concrete class at the end of its constructor, once the object is whole: a virtual
@@ -181,8 +178,7 @@ public:
     }
     // The local copy's default is the cloud side's.
     void PullLocal() override {
-        if (m_cloudValue)
-            this->setValue(m_localPuller.Call(m_cloudValue->Key(), m_cloudValue->DefaultValue()));
+        if (m_cloudValue) this->setValue(m_localPuller.Call(m_cloudValue->Key(), m_cloudValue->DefaultValue()));
     }
 
 protected:
