@@ -1,6 +1,7 @@
 // The game executable: the board playing hands in a window where there is a display, N frames of it
 // offscreen with a screenshot of the last (`--frames N --screenshot FILE`), the engine headless
-// (`--headless`), or whole hands headless with both seats on auto play
+// (`--headless`), or whole games headless through the play manager with both seats on auto play,
+// printing each hand and then the level, the money and the record
 // (`--headless --hands N --seed S [--speed zero|preset]`).
 #include <algorithm>
 #include <chrono>
@@ -29,7 +30,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
-#include "game/play/AutoPlayRunner.h"
+#include "game/play/PlayManager.h"
+#include "game/play/PlayManagerRunner.h"
+#include "online/CloudManager.h"
 #include "services/ProcessShutdown.h"
 
 namespace {
@@ -84,32 +87,54 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-// Plays the hands and prints each one's result and a summary; the same seed prints the same lines.
+// Plays the hands through the play manager and prints each one's result, then the level, the money and
+// the record; from the same seed and stored data the same lines.
 int RunHands(const Options& options) {
     engine::Random::SetSeed(options.seed);
     const int maxFrames = options.zeroSpeed ? 5000 : 60 * 60 * 30;
     int playerWins = 0, computerWins = 0, draws = 0, unfinished = 0;
     std::int64_t playerMoney = 0;  // the money that moved towards the player, negative for a loss
     {
-        Moonfield::AutoPlayRunner runner(options.zeroSpeed);
+        Moonfield::PlayManagerRunner runner(options.zeroSpeed);
+        if (!runner.WaitForData()) {
+            std::fprintf(stderr, "gostop: the player's data did not load\n");
+            return 1;
+        }
         for (int hand = 1; hand <= options.hands; ++hand) {
-            const Moonfield::AutoPlayRunner::HandResult played = runner.PlayHand(maxFrames);
+            const Moonfield::PlayManagerRunner::Hand played = runner.PlayHand(maxFrames);
+            draws += played.draws;
             if (!played.finished) {
                 ++unfinished;
                 std::printf("hand %d: unfinished after %d frames\n", hand, maxFrames);
-            } else if (played.draw) {
-                ++draws;
-                std::printf("hand %d: draw\n", hand);
-            } else {
-                const Moonfield::ResultInfo& result = played.result;
-                const bool player = result.isPlayerWin();
-                ++(player ? playerWins : computerWins);
-                playerMoney += player ? result.earnMoeny() : -result.earnMoeny();
-                std::printf("hand %d: %s wins, score %d, multiplier x%" PRId64 ", money %" PRId64 "\n", hand,
-                            player ? "player" : "computer", result.score(), result.multiplier(),
-                            result.earnMoeny());
+                break;
             }
+            const Moonfield::ResultInfo& result = played.result;
+            const bool player = result.isPlayerWin();
+            ++(player ? playerWins : computerWins);
+            playerMoney += player ? result.earnMoeny() : -result.earnMoeny();
+            std::printf("hand %d: level %d, %s wins, score %d, multiplier x%" PRId64 ", money %" PRId64
+                        "%s\n",
+                        hand, played.level, player ? "player" : "computer", result.score(),
+                        result.multiplier(), result.earnMoeny(), played.threeShit ? " (third ppeok)" : "");
+            // The progress on the device after every settled hand, so that a run killed at any point leaves a
+            // whole store behind.
+            Zendra::CloudStore::CloudManager::SaveLocal();
+            const Moonfield::RecordSave& saved = Moonfield::PlayManager::playRecord();
+            std::printf("saved: level %d, money %lld, record %d-%d\n",
+                        Moonfield::PlayManager::userLevel().Value(),
+                        static_cast<long long>(Moonfield::PlayManager::playerMoney().Value()),
+                        saved.totalWin(), saved.totalLose());
+            std::fflush(stdout);
         }
+        const Moonfield::RecordSave& record = Moonfield::PlayManager::playRecord();
+        std::printf("level %d, money %" PRId64 ", opponent %" PRId64 "\n",
+                    Moonfield::PlayManager::userLevel().Value(),
+                    Moonfield::PlayManager::playerMoney().Value(),
+                    Moonfield::PlayManager::enemyMoney().Value());
+        std::printf("record: %d wins, %d losses, earned %" PRId64 ", lost %" PRId64 ", best win %" PRId64
+                    ", best streak %d, best score %d\n",
+                    record.totalWin(), record.totalLose(), record.totalEarnMoney(), record.totalLossMoney(),
+                    record.topEarnMoney(), record.topWinStreak(), record.topScore());
     }
     std::printf("summary: %d hands, player %d, computer %d, draws %d, unfinished %d, player money %+" PRId64
                 "\n",

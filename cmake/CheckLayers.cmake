@@ -12,7 +12,8 @@ set(layers
   "services:engine"
   "core:engine engine/ui engine/audio services"
   "shell:engine engine/ui engine/audio services core"
-  "game:engine engine/ui engine/audio services core shell"
+  "online:engine engine/ui engine/audio services core shell"
+  "game:engine engine/ui engine/audio services core shell online"
   "tools:engine"
 )
 

@@ -3,9 +3,20 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/Clock.h"
 
 namespace services {
+
+namespace {
+
+// The device's own clock, never the game's: a headless run's manual clock starts at the same moment in
+// every run, and a later run's writes must not count as older than an earlier run's in a merge.
+std::int64_t DeviceNowTicks() {
+    static const engine::SystemClock s_clock;
+    return s_clock.utcNowTicks();
+}
+
+}  // namespace
 
 CloudDataSet::CloudDataSet() : CloudDataSet(Clock{}) {}
 
@@ -50,7 +61,15 @@ bool CloudDataSet::Write(const std::string& key, CloudKind kind, std::string val
     if (found == m_entries.end() || found->second.kind != kind) return false;
     if (found->second.bytes == value) return true;
     found->second.bytes = std::move(value);
-    found->second.writeTime = m_clock ? m_clock() : engine::Time::utcNowTicks();
+    found->second.writeTime = m_clock ? m_clock() : DeviceNowTicks();
+    return true;
+}
+
+bool CloudDataSet::SetWriteTime(const std::string& key, std::int64_t writeTime) {
+    std::lock_guard lock(m_mutex);
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) return false;
+    found->second.writeTime = writeTime;
     return true;
 }
 

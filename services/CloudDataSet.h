@@ -39,6 +39,10 @@ public:
     // no entry of that kind or the bytes are no value of it.
     bool Write(const std::string& key, CloudKind kind, std::string value);
 
+    // Sets the key's write time (false when it has no entry): for bytes whose time of writing is known
+    // otherwise than by the clock.
+    bool SetWriteTime(const std::string& key, std::int64_t writeTime);
+
     // Puts back entries kept from an earlier run of the device; keys already made here keep theirs.
     void Restore(const CloudEntries& entries);
 

@@ -1,31 +1,23 @@
 #include "services/ICloudSave.h"
 
-#include <mutex>
-#include <utility>
-
+#include "services/InstalledService.h"
 #include "services/LocalCloudSave.h"
 
 namespace services {
 
 namespace {
-std::mutex s_mutex;
-std::shared_ptr<ICloudSave> s_defaultInstance;
+constinit InstalledService<ICloudSave> s_installed;
 }  // namespace
 
 std::shared_ptr<ICloudSave> ICloudSave::DefaultInstance() {
-    std::lock_guard lock(s_mutex);
-    if (!s_defaultInstance) s_defaultInstance = std::make_shared<LocalCloudSave>(LocalCloudSave::DefaultFolder(), LocalCloudSave::DefaultDeviceFolder());
-    return s_defaultInstance;
+    return s_installed.Get([] {
+        return std::make_shared<LocalCloudSave>(LocalCloudSave::DefaultFolder(),
+                                                LocalCloudSave::DefaultDeviceFolder());
+    });
 }
 
 void ICloudSave::SetDefaultInstance(std::shared_ptr<ICloudSave> service) {
-    std::shared_ptr<ICloudSave> previous;
-    {
-        std::lock_guard lock(s_mutex);
-        previous = std::exchange(s_defaultInstance, std::move(service));
-    }
-    // The previous service waits for its workers as it goes: never under the lock.
-    previous.reset();
+    s_installed.Set(std::move(service));
 }
 
 }  // namespace services

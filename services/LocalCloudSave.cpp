@@ -37,11 +37,11 @@ void LocalCloudSave::KeepDevice(const CloudEntries& device) {
         engine::Log::Write(engine::LogLevel::Error, "LocalCloudSave: the device's data set was not kept: " + error);
 }
 
-LocalCloudSave::~LocalCloudSave() { m_workers.JoinAll(); }
+LocalCloudSave::~LocalCloudSave() { m_tasks.JoinAll(); }
 
 void LocalCloudSave::SaveAsync(CloudCallback done) {
     // What is saved is the data set at the call, as the game committed it just before.
-    Enqueue([this, device = m_dataSet->Snapshot(), done = std::move(done)] {
+    m_tasks.Enqueue([this, device = m_dataSet->Snapshot(), done = std::move(done)] {
         KeepDevice(device);
         CloudResult result;
         {
@@ -63,7 +63,7 @@ void LocalCloudSave::SaveAsync(CloudCallback done) {
 }
 
 void LocalCloudSave::LoadAsync(CloudCallback done) {
-    Enqueue([this, done = std::move(done)] {
+    m_tasks.Enqueue([this, done = std::move(done)] {
         CloudResult result;
         CloudEntries cloud;
         {
@@ -87,30 +87,6 @@ void LocalCloudSave::Answer(const CloudCallback& done, const CloudResult& result
         engine::Log::Write(engine::LogLevel::Exception, std::string("LocalCloudSave: an answer failed: ") + e.what());
     } catch (...) {
         engine::Log::Write(engine::LogLevel::Exception, "LocalCloudSave: an answer failed");
-    }
-}
-
-void LocalCloudSave::Enqueue(std::function<void()> job) {
-    std::lock_guard lock(m_queueMutex);
-    m_queue.push_back(std::move(job));
-    if (m_draining) return;
-    m_draining = true;
-    m_workers.Run([this] { Drain(); });
-}
-
-void LocalCloudSave::Drain() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::lock_guard lock(m_queueMutex);
-            if (m_queue.empty()) {
-                m_draining = false;
-                return;
-            }
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        job();
     }
 }
 

@@ -4,17 +4,15 @@
 // as the service keeps it between runs: read when the service is made, written at each save and after
 // each load, so that values committed but never uploaded still take part in the next merge. Requests
 // run in the order they were made, one at a time, on a worker thread; their answers run there too.
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "services/CloudFolder.h"
 #include "services/ICloudSave.h"
-#include "services/WorkerThreads.h"
+#include "services/SerialTasks.h"
 
 namespace services {
 
@@ -40,18 +38,13 @@ public:
 
 private:
     static void Answer(const CloudCallback& done, const CloudResult& result);
-    void Enqueue(std::function<void()> job);
-    void Drain();
     void KeepDevice(const CloudEntries& device);
 
     CloudFolder m_folder;
     std::optional<CloudFolder> m_deviceFolder;
     std::shared_ptr<CloudDataSet> m_dataSet;
-    std::mutex m_queueMutex;
-    std::deque<std::function<void()>> m_queue;
-    bool m_draining = false;
     // Last, so that it is gone (its threads joined) before the members its tasks use.
-    WorkerThreads m_workers;
+    SerialTasks m_tasks;
 };
 
 }  // namespace services

@@ -1,6 +1,7 @@
 #include "core/cloud/CloudValue.h"
 
 #include "core/log/DebugEmpty.h"
+#include "core/storage/EncryptPrefs.h"
 #include "services/ICloudSave.h"
 
 namespace Zendra::CloudStore {
@@ -10,6 +11,7 @@ CloudValue<>::CloudValue() {
     onPullCloud.Add(EventEx::On<>(this, &CloudValue::LoadCloud));
     onPushLocal.Add(EventEx::On<>(this, &CloudValue::SaveLocal));
     onPullLocal.Add(EventEx::On<>(this, &CloudValue::LoadLocal));
+    onCarryForward.Add(EventEx::On<>(this, &CloudValue::CarryForward));
 }
 
 CloudValue<>::~CloudValue() {
@@ -17,6 +19,7 @@ CloudValue<>::~CloudValue() {
     onPullCloud.Delete(EventEx::On<>(this, &CloudValue::LoadCloud));
     onPushLocal.Delete(EventEx::On<>(this, &CloudValue::SaveLocal));
     onPullLocal.Delete(EventEx::On<>(this, &CloudValue::LoadLocal));
+    onCarryForward.Delete(EventEx::On<>(this, &CloudValue::CarryForward));
 }
 
 void CloudValue<>::ReqInitialize() {
@@ -29,6 +32,7 @@ void CloudValue<>::ReqInitialize() {
 
 void CloudValue<>::ResetRegistry() {
     s_isInitialized = false;
+    s_hasPulled = false;
     onInitialized.DeleteAll();
 }
 
@@ -53,6 +57,24 @@ void CloudValue<>::SaveLocal() {
         PushLocal();
     else
         Debug::LogWarningFormat("CloudValue.SaveLocal() is failed! not loaded yet : key = {0}", key());
+}
+
+void CloudValue<>::CarryForward() {
+    const std::string name = key();
+    if (name.empty() || (!m_bLoaded && !EncryptPrefs::HasKey(name))) return;
+    const std::shared_ptr<services::CloudDataSet> dataSet = cloudDataSet();
+    const std::optional<services::CloudEntry> before = dataSet->Find(name);
+    if (!m_bLoaded) PullLocal();
+    CommitCloud();
+    const std::optional<services::CloudEntry> after = dataSet->Find(name);
+    if (before && after && before->bytes != after->bytes) dataSet->SetWriteTime(name, before->writeTime + 1);
+}
+
+void CloudValue<>::OnBound() {
+    if (s_hasPulled)
+        LoadLocal();
+    else
+        CarryForward();
 }
 
 void CloudValue<>::LoadLocal() {

@@ -36,6 +36,7 @@ public:
     static inline EventEx::Type<> onPullCloud;
     static inline EventEx::Type<> onPushLocal;
     static inline EventEx::Type<> onPullLocal;
+    static inline EventEx::Type<> onCarryForward;
 
     static bool isInitialized() { return s_isInitialized; }
 
@@ -45,11 +46,19 @@ public:
     // Every loaded value's live value into its cloud side (a value not loaded is skipped with a warning).
     static void ReqCommitCloud() { onCommitCloud.Call(); }
     // Every value's cloud side into its live value; each counts as loaded from then on.
-    static void ReqPullCloud() { onPullCloud.Call(); }
+    static void ReqPullCloud() {
+        s_hasPulled = true;
+        onPullCloud.Call();
+    }
     // Every loaded value's live value into its local copy (a value not loaded is skipped with a warning).
     static void ReqPushLocal() { onPushLocal.Call(); }
     // Every value's local copy into its live value; each counts as loaded from then on.
-    static void ReqPullLocal() { onPullLocal.Call(); }
+    static void ReqPullLocal() {
+        s_hasPulled = true;
+        onPullLocal.Call();
+    }
+    // Every value's newest state into its cloud side, ahead of a cloud load (see CarryForward).
+    static void ReqCarryForward() { onCarryForward.Call(); }
 
     // Back to the registry of a fresh run: not initialised, nothing pending (tests).
     static void ResetRegistry();
@@ -65,6 +74,17 @@ public:
     void LoadCloud();
     void SaveLocal();
     void LoadLocal();
+    // The cloud side lags: it is written at a backup or a load, the local copy at every change, so what
+    // was played since then is in the live value and the local copy alone, and a cloud load would put
+    // the older cloud side over it. This writes the live value (loaded) or the stored local copy (not
+    // loaded yet) into the cloud side, stamped just after the cloud side's last write: the load's merge
+    // then keeps it against this device's own backup and still takes a later backup from elsewhere.
+    // Nothing without a cloud side, or before the first load without a local copy.
+    void CarryForward();
+    // Just after the value's cloud side is made. A value made after the player's data was pulled missed
+    // that pull: it reads its local copy (or its default) and counts as loaded like the others, so its
+    // own saves are not refused. Otherwise it carries its local copy forward for the load to come.
+    void OnBound();
 
     virtual void CommitCloud() = 0;
     virtual void PullCloud() = 0;
@@ -83,6 +103,8 @@ protected:
 
 private:
     static inline bool s_isInitialized = false;
+    // A pull request (cloud or local) has run in this run.
+    static inline bool s_hasPulled = false;
 };
 
 template <class T>
@@ -127,6 +149,7 @@ private:
     void RunInitialize() {
         m_pendingInitialize = nullptr;
         Initialize(m_initKey, m_initType, m_initValue, m_initDefault);
+        OnBound();
     }
 
     std::string m_initKey;

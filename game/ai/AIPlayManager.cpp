@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "engine/io/JsonResource.h"
 #include "game/ai/AICardChoice.h"
 #include "game/board/CardGroup.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
+#include "game/play/GostopServiceManager.h"
 #include "game/scoring/CombiInfo.h"
+#include "game/scoring/Saturating.h"
 #include "game/scoring/UserDeck.h"
+#include "online/CloudManager.h"
+#include "services/LeaderboardIds.h"
 
 namespace Moonfield {
 
@@ -75,6 +80,65 @@ void AIPlayManager::RecvSelectCardType(ICard* card) {
     if (!deck) return;
     // Setting the kind releases the capture that waits for it.
     selecting->SetType(ChoiceCardType(*deck));
+}
+
+std::optional<AIPlayManager::BaseMoneyLists> AIPlayManager::LoadBaseMoneyLists(const std::string& path) {
+    return engine::LoadJsonResource<BaseMoneyLists>(path, "AIPlayManager");
+}
+
+void AIPlayManager::OnAwake() {
+    if (!m_randBaseMoney)
+        if (const std::optional<BaseMoneyLists> lists = LoadBaseMoneyLists()) {
+            m_randBaseMoney.emplace(lists->m_randBaseMoney);
+            m_randBaseMoneyOverLevel = RandomBaseMoney(lists->m_randBaseMoneyOverLevel);
+        }
+    PlayManager::OnAwake();
+}
+
+std::int64_t AIPlayManager::GetBaseMoney(const Level* newLevel) {
+    if (!newLevel) return 0;
+    std::int64_t multiplier = m_iDefaultMoneyMultiplier;
+    if (newLevel->no() > 1)
+        multiplier =
+            newLevel->isOverMaxLevel() ? m_randBaseMoneyOverLevel.PickValue() : iRandBaseMoneyMultiplier();
+    return Saturating::Multiply(multiplier, newLevel->betMoney());
+}
+
+std::int64_t AIPlayManager::iRandBaseMoneyMultiplier() {
+    if (!m_randBaseMoney) {
+        std::optional<RandomBaseMoney> remote = GostopServiceManager::GetRandomBaseMoney();
+        const int pick = remote ? remote->PickValue() : 0;
+        if (pick >= 1) return pick;
+    } else if (const int pick = m_randBaseMoney->PickValue(); pick > 0) {
+        return pick;
+    }
+    return m_iDefaultMoneyMultiplier;
+}
+
+void AIPlayManager::LevelUp(const std::shared_ptr<const Level>& newLevel, std::int64_t newEnemyMoney,
+                            const Zendra::EventEx::On<>& onConfirm) {
+    if (!newLevel) {
+        enemyMoney().setValue(newEnemyMoney);
+        onConfirm();
+        return;
+    }
+    const int preLevel = userLevel().Value();
+    SetNewEnemy(newLevel, newEnemyMoney);
+    RecordSave::ReportScore(services::LeaderboardIds::TOP_LEVEL, newLevel->no());
+    onChangedLevel.Call(Level::GetLevelNoLimit(preLevel), newLevel, onConfirm);
+}
+
+void AIPlayManager::RecvFinishGame() {
+    if (enemyMoney().Value() > 0) {
+        ProcReadyGame();
+        return;
+    }
+    const int level = userLevel().Value();
+    const std::shared_ptr<const Level> next = Level::GetLevelNoLimit(level + 1);
+    const std::int64_t money = next ? GetBaseMoney(next.get()) : GetBaseMoney(Level::GetLevel(level).get());
+    LevelUp(next, money, Zendra::EventEx::On<>(this, &AIPlayManager::ProcReadyGame));
+    // Runs only with the data loaded and a signed-in player.
+    Zendra::CloudStore::CloudManager::SaveCloud(nullptr);
 }
 
 }  // namespace Moonfield

@@ -23,6 +23,7 @@
 #include "game/cards/UICardEffectTemplates.h"
 #include "game/play/PlayManager.h"
 #include "game/scene/CapturedGroupLayout.h"
+#include "game/scene/GameServices.h"
 #include "game/scoring/CombinationTable.h"
 #include "game/scoring/EnemyDeck.h"
 #include "game/scoring/PlayerDeck.h"
@@ -188,6 +189,8 @@ bool GameScene::Build() {
     scaler->setUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->setReferenceResolution({REFERENCE_WIDTH, REFERENCE_HEIGHT});
     scaler->setMatchWidthOrHeight(0);
+
+    GameServices::Place(root);
 
     auto* effects = engine::Entity::Create("CardEffects", root)->AddComponent<UICardEffectManager>();
     if (std::optional<UICardEffectTemplates> effectTemplates = UICardEffectTemplates::Load())

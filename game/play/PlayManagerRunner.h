@@ -1,0 +1,84 @@
+#pragma once
+// Games after games through the play manager, headless, on the game's scene with its services: readied,
+// settled and finished as the Play button and the popups would, with the popups' answers given at once as
+// a player would give them (the level up confirmed, a bankrupt player restored without an advert, the
+// super bet passed, the result's OK). The hands themselves play on auto play through AutoPlayRunner.
+#include <cstdint>
+#include <memory>
+
+#include "core/events/EventEx.h"
+#include "game/board/PlayBoard.h"
+#include "game/board/ResultInfo.h"
+#include "game/play/Level.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Moonfield {
+
+class AutoPlayRunner;
+
+class PlayManagerRunner {
+public:
+    // One settled hand as the runner saw it.
+    struct Hand {
+        bool finished = false;  // false: it did not end within the frame bound
+        bool threeShit = false;
+        int draws = 0;           // replays before it was settled
+        int firstShits = 0;      // first-round ppeok payments during it
+        bool bankrupt = false;   // the player was restored before it
+        int levelUps = 0;        // before it
+        int superBetOffers = 0;  // before it
+        int superBet = 1;        // the hand's super-bet multiplier
+        int level = 0;
+        std::int64_t bet = 0;
+        // Money when the hand was first dealt and once it was settled.
+        std::int64_t playerBefore = 0, enemyBefore = 0, playerAfter = 0, enemyAfter = 0;
+        ResultInfo result;
+    };
+
+    // Places the services, loads the game's scene on a manual clock (see AutoPlayRunner for bZeroSpeed).
+    explicit PlayManagerRunner(bool bZeroSpeed = true);
+    ~PlayManagerRunner();
+    PlayManagerRunner(const PlayManagerRunner&) = delete;
+    PlayManagerRunner& operator=(const PlayManagerRunner&) = delete;
+
+    // Runs frames until the player's data is loaded, at least one and at most `fRealSeconds` of real
+    // time (the game service answers on its own thread). False when it was not loaded by then.
+    bool WaitForData(double fRealSeconds = 10.0);
+    // The first call readies a game (Play), every later one finishes the last (the result's OK); then
+    // the next hand is played to its settlement, replaying draws, in at most `iMaxFrames` frames.
+    Hand PlayHand(int iMaxFrames = 5000);
+    // The next PlayHand readies a game as the Play button does (after a scene reload).
+    void PressPlay() {
+        m_bStarted = false;
+        m_finish = nullptr;
+    }
+    // Runs one frame.
+    void Tick();
+
+    engine::Engine& engine();
+
+private:
+    void Attach(bool bAdd);
+
+    std::unique_ptr<AutoPlayRunner> m_hands;
+    bool m_bStarted = false;
+    Hand m_current;
+    bool m_bSettled = false;
+    Zendra::EventEx::On<> m_pending;  // a continuation the next frame runs (a draw's replay)
+    Zendra::EventEx::On<> m_finish;   // what finishes the game (the third ppeok's notice) when set
+
+    Zendra::EventEx::On<PlayBoard::STATUS> m_onStatus;
+    Zendra::EventEx::On<Zendra::EventEx::On<>> m_onDraw;
+    Zendra::EventEx::On<const ResultInfo*> m_onResult;
+    Zendra::EventEx::On<std::int64_t, Zendra::EventEx::On<>> m_onFirstShit;
+    Zendra::EventEx::On<std::int64_t, Zendra::EventEx::On<>> m_onThreeShit;
+    Zendra::EventEx::On<std::shared_ptr<const Level>, std::shared_ptr<const Level>, Zendra::EventEx::On<>>
+        m_onChangedLevel;
+    Zendra::EventEx::On<> m_onBankruptcy;
+    Zendra::EventEx::On<int, int> m_onSuperBet;
+};
+
+}  // namespace Moonfield
