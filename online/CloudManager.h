@@ -40,8 +40,8 @@ public:
     static inline EventEx::Type<RESULT_CODE> callbackSaveCloud;
     static inline EventEx::Type<RESULT_CODE> callbackLoadCloud;
 
-    // The texts of the backup and restore questions.
-    static inline const std::string CLOUD_NAME = "'Google Play Game Service'";
+    // The texts of the backup and restore questions; `CLOUD_NAME` names the game service in use.
+    static inline const std::string CLOUD_NAME = "'Game Service'";
     static inline const std::string CLOUD_SIGNED_IN_RESULT_TITLE = CLOUD_NAME;
     static inline const std::string CLOUD_NOT_SIGNED_IN_TITLE = "You need to sign-in to the " + CLOUD_NAME;
     static inline const std::string CLOUD_NOT_SIGNED_IN_MESSAGE =

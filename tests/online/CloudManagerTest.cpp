@@ -521,11 +521,11 @@ struct FlowCase {
 TEST_F(CloudManagerTest, TheQuestionFlowShowsTheResultOfEachAnswer) {
     const FlowCase cases[] = {
         {"success", RESULT_CODE::SUCCESS, "Sign-in succeeded", "Backup"},
-        {"unknown", RESULT_CODE::ERROR_UNKNOWN, "Sign-in failed with 'Google Play Game Service'",
+        {"unknown", RESULT_CODE::ERROR_UNKNOWN, "Sign-in failed with 'Game Service'",
          "Backup failed"},
         {"network", RESULT_CODE::ERROR_NETWORK_FAILED, "Please check your internet connection.",
          "Backup failed"},
-        {"not loaded", RESULT_CODE::ERROR_DATA_NOT_LOADED, "Sign-in failed with 'Google Play Game Service'",
+        {"not loaded", RESULT_CODE::ERROR_DATA_NOT_LOADED, "Sign-in failed with 'Game Service'",
          "Backup failed"},
     };
     Popups popups;
@@ -536,12 +536,12 @@ TEST_F(CloudManagerTest, TheQuestionFlowShowsTheResultOfEachAnswer) {
         CloudManager::OnCloudStoreSignedInResult(c.code);
         CloudManager::OnCloudStoreSaveComplete(c.code);
         ASSERT_EQ(popups.shown.size(), 2u);
-        EXPECT_EQ(popups.shown[0].title, "'Google Play Game Service'");
+        EXPECT_EQ(popups.shown[0].title, "'Game Service'");
         EXPECT_EQ(popups.shown[0].message, c.signInMessage);
         EXPECT_EQ(popups.shown[1].title, c.backupTitle);
         EXPECT_EQ(popups.shown[1].message,
                   c.code == RESULT_CODE::SUCCESS
-                      ? "Your data has been backed up to the 'Google Play Game Service'"
+                      ? "Your data has been backed up to the 'Game Service'"
                       : "Please check your internet connection.");
     }
 }
@@ -556,8 +556,8 @@ TEST_F(CloudManagerTest, ABackupAskedWithoutAPlayerOffersTheSignInAndIsNotResume
     EXPECT_EQ(popups.shown[0].message, "Are you sure you want to back up your data to the cloud?");
     popups.Confirm();
     ASSERT_EQ(popups.shown.size(), 2u);
-    EXPECT_EQ(popups.shown[1].title, "You need to sign-in to the 'Google Play Game Service'");
-    EXPECT_EQ(popups.shown[1].message, "Would you like to sign in to the 'Google Play Game Service'?");
+    EXPECT_EQ(popups.shown[1].title, "You need to sign-in to the 'Game Service'");
+    EXPECT_EQ(popups.shown[1].message, "Would you like to sign in to the 'Game Service'?");
     popups.Confirm();
     Answer();
     ASSERT_EQ(popups.shown.size(), 3u);
@@ -583,7 +583,7 @@ TEST_F(CloudManagerTest, ARestoreThroughTheQuestionsEndsByQuittingTheGame) {
     popups.Confirm();
     Answer();
     ASSERT_EQ(popups.shown.size(), 2u);
-    EXPECT_EQ(popups.shown[1].message, "Restored with data from the 'Google Play Game Service'");
+    EXPECT_EQ(popups.shown[1].message, "Restored with data from the 'Game Service'");
     popups.Confirm();
     ASSERT_EQ(popups.shown.size(), 3u);
     EXPECT_EQ(popups.shown[2].title, "Exit the game");
