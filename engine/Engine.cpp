@@ -285,6 +285,15 @@ void Engine::DontDestroyOnLoad(Entity* entity) {
     root->entity()->m_sceneHandle = 0;
 }
 
+void Engine::Renew(Component* c) {
+    if (!c || c->m_destroying) return;
+    m_routines.StopAll(c);
+    c->RenewLife();
+    // The queues hold handles: put the component back under its new one.
+    if (c->m_startQueued) m_pendingStart.emplace_back(c);
+    if (c->m_inBatch) m_batchWake.emplace_back(c);
+}
+
 // A destruction asked for again from inside its own steps is already under way: the outer one finishes
 // it. Nothing is freed before the outermost destruction returns, so `c` and its entity stay in memory
 // through every step below, whatever those steps destroy.
