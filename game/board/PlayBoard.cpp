@@ -162,14 +162,13 @@ void PlayBoard::EndHandRoutines() {
     EndWaitForThrow();
     Zendra::TimeManager::SetTimeScale(1.0f);
     // A card popped or taken up and still flying sits under the board; left alone it would land in the
-    // next hand.
-    engine::Engine* running = engine::Engine::Current();
+    // next hand. It goes back to its pile as a new card, or is destroyed.
     engine::Transform* tran = transform();
-    for (int i = tran ? tran->childCount() - 1 : -1; running && i >= 0; --i) {
+    for (int i = tran ? tran->childCount() - 1 : -1; i >= 0; --i) {
         engine::Transform* child = tran->GetChild(i);
         if (Card* card = child ? child->GetComponent<Card>() : nullptr) {
-            child->SetParent(nullptr);
-            running->DestroyImmediate(card->entity());
+            if (!card->home()) child->SetParent(nullptr);
+            card->Discard(true);
         }
     }
 }

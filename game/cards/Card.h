@@ -20,6 +20,7 @@
 
 namespace Moonfield {
 
+class CardDeck;
 class UICardGuide;
 
 class Card : public engine::Component, public ICard {
@@ -47,6 +48,8 @@ public:
     void SetBackImage(engine::Image* imgBack) { m_imgBack = imgBack; }
 
     int ID() const override { return MakeID(m_iNumber, m_eType); }
+    // The ID of the card as its template made it, before any change of kind.
+    int templateID() const { return MakeID(m_iNumber, m_eTemplateType); }
     int number() const override { return m_iNumber; }
     TYPE type() const override { return m_eType; }
 
@@ -111,6 +114,16 @@ public:
     bool isMoving() const { return m_coMove && m_coMove->isRunning(); }
     void PlayMoveSound();
 
+    // Reuse across hands. The pile that built the card takes it back when a holder lets it go.
+    void SetHome(CardDeck* home);
+    CardDeck* home() const;
+    // Leaves the hand: back to its pile, to be dealt again as a new card, or destroyed at the end of the
+    // frame when it has no pile to go to (`bAtOnce`: at once).
+    void Discard(bool bAtOnce = false);
+    // As freshly built: a new identity (handles to it read as empty, its motion and routines end), face
+    // down, its own kind again, no hint, no touch callback.
+    void Reuse();
+
     // Touch. The hand's callback, replaced whole (an empty one removes it).
     void SetClickCallback(Zendra::EventEx::On<Card*> onClickCard) {
         m_onClickCard.Set(std::move(onClickCard));
@@ -135,6 +148,8 @@ private:
 
     int m_iNumber = 0;
     TYPE m_eType = TYPE::PEE_A;
+    TYPE m_eTemplateType = TYPE::PEE_A;
+    engine::Ref<CardDeck> m_home;
     int m_iPeeScore = 0;
     bool m_isOpened = false;
     engine::Ref<engine::Image> m_imgBack;
