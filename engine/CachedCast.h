@@ -5,9 +5,9 @@
 // (for types that hold U once, as every component holds Component once).
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 namespace engine {
 
@@ -16,17 +16,19 @@ T* CachedCast(U* object) {
     if (object == nullptr) return nullptr;
     constexpr std::ptrdiff_t NONE = PTRDIFF_MIN;
     struct Known {
-        const std::type_info* type;
-        std::ptrdiff_t offset;  // NONE: the type is no T
+        const std::type_info* type;  // null in a slot not taken yet
+        std::ptrdiff_t offset;       // NONE: the type is no T
     };
-    static thread_local std::vector<Known> known;
+    // One slot per dynamic type, by the address of its type information; a type meeting a taken slot
+    // takes it over.
+    constexpr std::size_t SLOTS = 64;
+    static thread_local Known known[SLOTS];
     const std::type_info* type = &typeid(*object);
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % SLOTS];
     char* base = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object));
-    for (const Known& entry : known)
-        if (entry.type == type)
-            return entry.offset == NONE ? nullptr : reinterpret_cast<T*>(base + entry.offset);
+    if (slot.type == type) return slot.offset == NONE ? nullptr : reinterpret_cast<T*>(base + slot.offset);
     T* cast = dynamic_cast<T*>(object);
-    known.push_back({type, cast ? reinterpret_cast<const char*>(cast) - base : NONE});
+    slot = {type, cast ? reinterpret_cast<const char*>(cast) - base : NONE};
     return cast;
 }
 

@@ -126,14 +126,15 @@ void Engine::RunFrame() {
     // 3. updates
     for (size_t i = 0, n = m_components.size(); i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableCalled) Call(c, &Component::Update, "Update");
+        if (c && c->m_started && c->m_enableCalled && !c->m_noUpdate) Call(c, &Component::Update, "Update");
     }
     // 4. routine steps
     m_routines.StepFrame();
     // 5. late updates
     for (size_t i = 0, n = m_components.size(); i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableCalled) Call(c, &Component::LateUpdate, "LateUpdate");
+        if (c && c->m_started && c->m_enableCalled && !c->m_noLateUpdate)
+            Call(c, &Component::LateUpdate, "LateUpdate");
     }
     // 6. end of frame
     Time::s_inEndOfFrame = true;

@@ -278,6 +278,22 @@ TEST_F(LifecycleTest, LookupsByTypeAnswerAlikeForEveryTypeAndEveryRepeat) {
     }
 }
 
+TEST_F(LifecycleTest, AComponentWithOnlyALateUpdateStillGetsItEveryFrame) {
+    class LateOnly : public Component {
+    public:
+        int late = 0;
+
+    protected:
+        void LateUpdate() override { ++late; }
+    };
+    auto* late = Entity::Create("a")->AddComponent<LateOnly>();
+    Entity::Create("b")->AddComponent<Recorder>("r");
+    Frames(3);
+    EXPECT_EQ(late->late, 3);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 3);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.LateUpdate"), 3);
+}
+
 TEST_F(LifecycleTest, ApplicationNotificationsAndQuit) {
     Entity::Create("a")->AddComponent<Recorder>();
     g_calls.clear();
