@@ -19,12 +19,14 @@ T* CachedCast(U* object) {
         const std::type_info* type;  // null in a slot not taken yet
         std::ptrdiff_t offset;       // NONE: the type is no T
     };
-    // One slot per dynamic type, by the address of its type information; a type meeting a taken slot
-    // takes it over.
-    constexpr std::size_t SLOTS = 64;
-    static thread_local Known known[SLOTS];
+    // One slot per dynamic type, by a hash of the address of its type information; a type meeting a taken
+    // slot takes it over.
+    constexpr unsigned SLOT_BITS = 7;
+    static thread_local Known known[1u << SLOT_BITS];
     const std::type_info* type = &typeid(*object);
-    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % SLOTS];
+    const std::uint64_t hash =
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    Known& slot = known[hash >> (64 - SLOT_BITS)];
     char* base = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object));
     if (slot.type == type) return slot.offset == NONE ? nullptr : reinterpret_cast<T*>(base + slot.offset);
     T* cast = dynamic_cast<T*>(object);
