@@ -77,6 +77,7 @@ void Card::Reuse() {
     m_eType = m_eTemplateType;
     m_bTypeSelecting = false;
     m_eGuideState = GUIDE_STATE::NONE;
+    m_combiProp.reset();
     m_onClickCard.DeleteAll();
     // The updater was bound to the old identity.
     m_bSeeThrough.SetUpdater(On<>(this, &Card::ApplySeeThrough), false);
@@ -145,7 +146,11 @@ void Card::SetEnemyShake(bool bShake) {
 }
 
 void Card::SetCombiProp(float fKiss, float fDouble, float fShit) {
-    if (m_uiGuide) m_uiGuide->SetCombiProp(fKiss, fDouble, fShit);
+    if (!m_uiGuide) return;
+    const std::array<float, 3> odds{fKiss, fDouble, fShit};
+    if (m_combiProp == odds) return;
+    m_combiProp = odds;
+    m_uiGuide->SetCombiProp(fKiss, fDouble, fShit);
 }
 
 void Card::SetGuideState(GUIDE_STATE newState) {

@@ -1,7 +1,9 @@
 #pragma once
 // A card on the board: its identity and junk value for the rules, its face and back with the flip
 // animator, its hint marker, its motion (move, scale, turn) and what a touch on it does.
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/events/EventEx.h"
@@ -158,6 +160,8 @@ private:
     Zendra::EventEx::Value<bool> m_bSeeThrough{false};
     bool m_bTypeSelecting = false;
     GUIDE_STATE m_eGuideState = GUIDE_STATE::NONE;
+    // The odds the marker shows, once set: each is a text to format, so unchanged odds are not set again.
+    std::optional<std::array<float, 3>> m_combiProp;
     engine::Ref<Zendra::SequenceHost> m_coMove;
     engine::Ref<Zendra::SequenceHost> m_coScale;
     engine::Ref<Zendra::SequenceHost> m_coRotate;
