@@ -44,8 +44,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as having none, and the frame loop passes it over from then
+    // on: an override never calls them.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -67,6 +69,8 @@ private:
     bool m_inBatch = false;
     bool m_destroying = false;  // its destruction has begun (OnDisable and OnDestroy may still be running)
     bool m_destroyed = false;   // past OnDisable: no longer found, no longer active
+    bool m_noUpdate = false;
+    bool m_noLateUpdate = false;
 };
 
 }  // namespace engine

@@ -126,14 +126,15 @@ void Engine::RunFrame() {
     // 3. updates
     for (size_t i = 0, n = m_components.size(); i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableCalled) Call(c, &Component::Update, "Update");
+        if (c && c->m_started && c->m_enableCalled && !c->m_noUpdate) Call(c, &Component::Update, "Update");
     }
     // 4. routine steps
     m_routines.StepFrame();
     // 5. late updates
     for (size_t i = 0, n = m_components.size(); i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableCalled) Call(c, &Component::LateUpdate, "LateUpdate");
+        if (c && c->m_started && c->m_enableCalled && !c->m_noLateUpdate)
+            Call(c, &Component::LateUpdate, "LateUpdate");
     }
     // 6. end of frame
     Time::s_inEndOfFrame = true;
@@ -283,6 +284,15 @@ void Engine::DontDestroyOnLoad(Entity* entity) {
     if (!entity) return;
     Transform* root = entity->transform()->root();
     root->entity()->m_sceneHandle = 0;
+}
+
+void Engine::Renew(Component* c) {
+    if (!c || c->m_destroying) return;
+    m_routines.StopAll(c);
+    c->RenewLife();
+    // The queues hold handles: put the component back under its new one.
+    if (c->m_startQueued) m_pendingStart.emplace_back(c);
+    if (c->m_inBatch) m_batchWake.emplace_back(c);
 }
 
 // A destruction asked for again from inside its own steps is already under way: the outer one finishes

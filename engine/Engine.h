@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/CachedCast.h"
 #include "engine/Clock.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneLoadOperation.h"
@@ -60,19 +61,22 @@ public:
     void DestroyImmediate(Entity* entity);
     void DestroyImmediate(Component* component);
     void DontDestroyOnLoad(Entity* entity);
+    // Gives a live component a new identity for reuse: every handle taken to it so far reads as empty, as
+    // after a destruction, and its routines end, while the component itself lives on unchanged.
+    void Renew(Component* component);
 
     // First component of type T on an active entity, also one that has not woken yet.
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c)) return t;
+            if (auto* t = CachedCast<T>(c); t && IsFindable(c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> result;
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c)) result.push_back(t);
+            if (auto* t = CachedCast<T>(c); t && IsFindable(c)) result.push_back(t);
         return result;
     }
     Entity* Find(const std::string& name) const;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CachedCast.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -50,14 +51,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get())) return t;
+            if (auto* t = CachedCast<T>(c.get()); t && !IsDestroying(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get())) result.push_back(t);
+            if (auto* t = CachedCast<T>(c.get()); t && !IsDestroying(c.get())) result.push_back(t);
         return result;
     }
     template <class T>
@@ -66,6 +67,8 @@ public:
 
     // The scene this entity belongs to (0 once kept across scene loads).
     int sceneHandle() const;
+    // Its destruction has begun: it takes no new component and no new child.
+    bool isDestroying() const { return m_destroying; }
 
 private:
     friend class Engine;

@@ -17,6 +17,12 @@ Object::Object() : m_instanceId(s_nextInstanceId++), m_life(std::make_shared<Obj
 
 Object::~Object() { m_life->object = nullptr; }
 
+void Object::RenewLife() {
+    m_life->object = nullptr;
+    m_life = std::make_shared<ObjectLife>();
+    m_life->object = this;
+}
+
 std::string Object::ToString() const { return name() + " (" + TypeName(typeid(*this)) + ")"; }
 
 std::string TypeName(const std::type_info& type) {

@@ -29,6 +29,10 @@ public:
     const std::shared_ptr<ObjectLife>& life() const { return m_life; }
 
 private:
+    friend class Engine;
+    // Ends every handle taken so far and starts a fresh token (Engine::Renew).
+    void RenewLife();
+
     int m_instanceId;
     std::shared_ptr<ObjectLife> m_life;
 };

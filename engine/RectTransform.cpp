@@ -13,7 +13,7 @@ namespace {
 void CollectRects(RectTransform* rect, std::vector<std::pair<RectTransform*, Vector2>>& out) {
     out.emplace_back(rect, rect->anchoredPosition());
     for (Transform* child : rect->children())
-        if (auto* childRect = dynamic_cast<RectTransform*>(child)) CollectRects(childRect, out);
+        if (auto* childRect = CachedCast<RectTransform>(child)) CollectRects(childRect, out);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ Entity* RectTransform::CreateEntity(std::string name, Entity* parent) {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+    auto* parentRect = CachedCast<const RectTransform>(parent());
     return parentRect ? parentRect->rect() : Rect::zero();
 }
 
@@ -54,17 +54,18 @@ void RectTransform::ChangeLayout(const std::function<void()>& change) {
     for (auto& [rect, anchored] : kept) rect->setAnchoredPosition(anchored);
 }
 
+// Setting what is already set changes nothing: layouts set the same values every frame they run.
 void RectTransform::setAnchorMin(const Vector2& value) {
-    ChangeLayout([&] { m_anchorMin = value; });
+    if (m_anchorMin != value) ChangeLayout([&] { m_anchorMin = value; });
 }
 void RectTransform::setAnchorMax(const Vector2& value) {
-    ChangeLayout([&] { m_anchorMax = value; });
+    if (m_anchorMax != value) ChangeLayout([&] { m_anchorMax = value; });
 }
 void RectTransform::setPivot(const Vector2& value) {
-    ChangeLayout([&] { m_pivot = value; });
+    if (m_pivot != value) ChangeLayout([&] { m_pivot = value; });
 }
 void RectTransform::setSizeDelta(const Vector2& value) {
-    ChangeLayout([&] { m_sizeDelta = value; });
+    if (m_sizeDelta != value) ChangeLayout([&] { m_sizeDelta = value; });
 }
 
 Vector2 RectTransform::offsetMin() const {

@@ -45,6 +45,10 @@ ICard::TYPE AIPlayManager::ChoiceCardType(const UserDeck& deck) {
     return group ? group->cardType() : Card::TYPE::PEE_DOUBLE;
 }
 
+bool AIPlayManager::ChoiceStop(const UserDeck* playerDeck) {
+    return playerDeck && playerDeck->totalScore() >= STOP_PLAYER_SCORE;
+}
+
 void AIPlayManager::RecvProcessTurn() {
     PlayBoard* playBoard = board();
     if (!playBoard) return;

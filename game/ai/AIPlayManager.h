@@ -24,6 +24,11 @@ public:
     // The kind the double-use card takes for `deck`: the group that saves the pile from the nearest
     // penalty, else the one whose count rule is farthest from done, else double junk.
     static ICard::TYPE ChoiceCardType(const UserDeck& deck);
+    // The computer stops once the player's total score reaches this; below it the computer goes on.
+    static constexpr int STOP_PLAYER_SCORE = 4;
+    // The computer's answer when it may stop: stop (true) or go, by the player's pile `playerDeck`; with no
+    // pile to read it goes on.
+    static bool ChoiceStop(const UserDeck* playerDeck);
 
     // The opponent's bankroll: the level's bet times a multiplier, m_iDefaultMoneyMultiplier at level 1,
     // a pick of the over-level list past the table, else iRandBaseMoneyMultiplier.

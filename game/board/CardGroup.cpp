@@ -54,10 +54,10 @@ void CardGroup::UnsetCard(Card* card, engine::Transform* newParent) {
 }
 
 void CardGroup::ClearCards() {
-    engine::Engine* running = engine::Engine::Current();
-    for (const engine::Ref<Card>& card : m_lstCards)
-        if (card && running) running->Destroy(card->entity());
+    auto held = std::move(m_lstCards);
     m_lstCards.clear();
+    for (const engine::Ref<Card>& card : held)
+        if (card) card->Discard();
 }
 
 }  // namespace Moonfield

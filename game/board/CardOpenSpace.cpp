@@ -77,10 +77,10 @@ void CardOpenSpace::UnsetCard(Card* card, engine::Transform* newParent) {
 
 void CardOpenSpace::ClearCards(bool bDestroy) {
     ClearShit();
-    engine::Engine* running = engine::Engine::Current();
-    if (bDestroy && running)
-        for (Card* held : cards()) running->Destroy(held->entity());
+    const std::vector<Card*> held = cards();
     m_lstCards.clear();
+    if (bDestroy)
+        for (Card* card : held) card->Discard();
 }
 
 void CardOpenSpace::ClearShit() {

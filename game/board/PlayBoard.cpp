@@ -162,14 +162,13 @@ void PlayBoard::EndHandRoutines() {
     EndWaitForThrow();
     Zendra::TimeManager::SetTimeScale(1.0f);
     // A card popped or taken up and still flying sits under the board; left alone it would land in the
-    // next hand.
-    engine::Engine* running = engine::Engine::Current();
+    // next hand. It goes back to its pile as a new card, or is destroyed.
     engine::Transform* tran = transform();
-    for (int i = tran ? tran->childCount() - 1 : -1; running && i >= 0; --i) {
+    for (int i = tran ? tran->childCount() - 1 : -1; i >= 0; --i) {
         engine::Transform* child = tran->GetChild(i);
         if (Card* card = child ? child->GetComponent<Card>() : nullptr) {
-            child->SetParent(nullptr);
-            running->DestroyImmediate(card->entity());
+            if (!card->home()) child->SetParent(nullptr);
+            card->Discard(true);
         }
     }
 }
@@ -279,7 +278,7 @@ void PlayBoard::StartTurn(const CardPlayer& newPlayer) {
     s_currentPlayer = newPlayer;
     const int handId = m_iHandId;
     PlayManager::ReqProcessTurn();
-    if (IsHand(handId)) StartCoroutine(CoWaitThrow());
+    if (IsHand(handId)) KeepLive(m_lstTurnWaits, StartCoroutine(CoWaitThrow()));
 }
 
 void PlayBoard::ProcessTurn() {
@@ -328,6 +327,22 @@ void PlayBoard::ClearPlayBoard() {
     s_lstCardsToTake.clear();
     s_bAutoPlay.setValue(false);
     isSeeThroughEnemyCards.setValue(false);
+}
+
+int PlayBoard::CountLive(const std::vector<engine::RoutineHandle>& handles) {
+    engine::Engine* running = engine::Engine::Current();
+    if (!running) return 0;
+    return static_cast<int>(std::count_if(handles.begin(), handles.end(), [running](engine::RoutineHandle h) {
+        return running->routines().IsRunning(h);
+    }));
+}
+
+void PlayBoard::KeepLive(std::vector<engine::RoutineHandle>& handles, engine::RoutineHandle started) {
+    engine::Engine* running = engine::Engine::Current();
+    std::erase_if(handles, [running](engine::RoutineHandle h) {
+        return !running || !running->routines().IsRunning(h);
+    });
+    if (started) handles.push_back(started);
 }
 
 // Space lookups and the pile.

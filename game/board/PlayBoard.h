@@ -14,6 +14,7 @@
 #include "core/events/ObservableValues.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Transform.h"
 #include "game/board/PlaySpeed.h"
 #include "game/cards/CardTemplates.h"
@@ -157,6 +158,9 @@ public:
     void SetRoundNo(int iRoundNo) { m_iRoundNo = iRoundNo; }
     // Counts the hands started on this board; a routine of an earlier hand finds it changed and ends.
     int handId() const { return m_iHandId; }
+    // Read-only, for checks: the board's turn waits and card plays still running (at most one of each).
+    int liveTurnWaits() const { return CountLive(m_lstTurnWaits); }
+    int liveCardPlays() const { return CountLive(m_lstCardPlays); }
     bool isWaitingTurn() const { return m_bWaitingTurn; }
     bool isCleanBoard() const;
     int GetCardNoCountInUserDeck(int iNumber) const;
@@ -248,6 +252,8 @@ private:
     // hand id.
     void EndHandRoutines();
     bool IsHand(int iHandId) const { return m_iHandId == iHandId; }
+    static int CountLive(const std::vector<engine::RoutineHandle>& handles);
+    static void KeepLive(std::vector<engine::RoutineHandle>& handles, engine::RoutineHandle started);
     engine::Routine CoDistributeToUser(UserHand* hand, int iAmount);
     engine::Routine CoOpenStartCard();
     engine::Routine CoWaitThrow();
@@ -281,6 +287,8 @@ private:
     int m_iHandId = 0;
     CardTemplates::TemplateList m_lstNextDeal;
 
+    std::vector<engine::RoutineHandle> m_lstTurnWaits;
+    std::vector<engine::RoutineHandle> m_lstCardPlays;
     std::vector<engine::Ref<Card>> m_lstMoverHand;
     bool m_bWaiting = false;
     int m_iWaitToken = 0;

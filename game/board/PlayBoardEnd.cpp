@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/routines/SequenceHost.h"
+#include "game/ai/AIPlayManager.h"
 #include "game/board/CardOpenSpace.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/ResultInfo.h"
@@ -19,8 +20,6 @@ namespace Moonfield {
 
 namespace {
 
-// The computer stops once the player's total score reaches this; below it the computer goes on.
-constexpr int ENEMY_STOP_PLAYER_SCORE = 4;
 // A floor space holding more than this many regular cards of one month at the deal goes to the holder of
 // a played-on four-of-a-month.
 constexpr int CHONGTONG_SPACE_CARDS = 3;
@@ -95,8 +94,7 @@ engine::Routine PlayBoard::CoCheckGoStop(UserDeck* userDeck) {
                                     Zendra::EventEx::On<>(&PlayManager::ReqGoPlay),
                                     Zendra::EventEx::On<>(self.get(), &PlayBoard::YellStop));
             } else {
-                UserDeck* player = self->playerDeck();
-                if (player && player->totalScore() >= ENEMY_STOP_PLAYER_SCORE)
+                if (AIPlayManager::ChoiceStop(self->playerDeck()))
                     self->YellStop();
                 else
                     PlayManager::ReqGoPlay();

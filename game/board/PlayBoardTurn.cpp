@@ -83,7 +83,7 @@ void PlayBoard::ThrowCard(Card* card) {
     if (!m_bWaitingTurn || m_bThrowing || !hand || !hand->IsInHand(card)) return;
     EndWaitForThrow();
     m_bThrowing = true;
-    StartCoroutine(CoThrowTurn(s_currentPlayer.deck(), card));
+    KeepLive(m_lstCardPlays, StartCoroutine(CoThrowTurn(s_currentPlayer.deck(), card)));
 }
 
 engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {

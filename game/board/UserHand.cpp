@@ -118,10 +118,10 @@ void UserHand::SortCards() {
 }
 
 void UserHand::ClearCards() {
-    if (engine::Engine* running = engine::Engine::Current())
-        for (const engine::Ref<Card>& card : m_lstCards)
-            if (card) running->Destroy(card->entity());
+    auto held = std::move(m_lstCards);
     m_lstCards.clear();
+    for (const engine::Ref<Card>& card : held)
+        if (card) card->Discard();
 }
 
 void UserHand::ReadyHand(const std::vector<CardOpenSpace*>& lstSpaces, UserDeck* userDeck,

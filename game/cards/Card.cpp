@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "game/board/PlayBoard.h"
+#include "game/cards/CardDeck.h"
 #include "game/cards/UICardGuide.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
@@ -17,6 +18,7 @@ using Zendra::EventEx::On;
 void Card::SetCardData(int iNumber, TYPE eType, int iPeeScore) {
     m_iNumber = iNumber;
     m_eType = eType;
+    m_eTemplateType = eType;
     m_iPeeScore = iPeeScore;
 }
 
@@ -48,6 +50,48 @@ void Card::Start() {
 
 void Card::OnDestroy() {
     m_bSeeThrough.DelUpdater();
+}
+
+void Card::SetHome(CardDeck* home) {
+    m_home = home;
+}
+
+CardDeck* Card::home() const {
+    return m_home.get();
+}
+
+void Card::Discard(bool bAtOnce) {
+    if (CardDeck* home = m_home.get(); home && home->TakeBack(this)) return;
+    engine::Engine* running = engine::Engine::Current();
+    if (!running) return;
+    if (bAtOnce)
+        running->DestroyImmediate(entity());
+    else
+        running->Destroy(entity());
+}
+
+void Card::Reuse() {
+    for (engine::Ref<Zendra::SequenceHost>* host : {&m_coMove, &m_coScale, &m_coRotate})
+        if (*host) (*host)->StopCo(false);
+    if (engine::Engine* running = engine::Engine::Current()) running->Renew(this);
+    m_eType = m_eTemplateType;
+    m_bTypeSelecting = false;
+    m_eGuideState = GUIDE_STATE::NONE;
+    m_combiProp.reset();
+    m_onClickCard.DeleteAll();
+    // The updater was bound to the old identity.
+    m_bSeeThrough.SetUpdater(On<>(this, &Card::ApplySeeThrough), false);
+    m_bSeeThrough.setValue(false);
+    ApplySeeThrough();
+    if (m_isOpened) {
+        m_isOpened = false;
+        ApplyOpen();
+    }
+    if (m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(true);
+    transform()->setLocalRotation(engine::Quaternion::identity());
+    SetEnemyShake(false);
+    ShowGuide(false);
+    ApplyGuideState();
 }
 
 void Card::setIsOpened(bool bOpened) {
@@ -102,7 +146,11 @@ void Card::SetEnemyShake(bool bShake) {
 }
 
 void Card::SetCombiProp(float fKiss, float fDouble, float fShit) {
-    if (m_uiGuide) m_uiGuide->SetCombiProp(fKiss, fDouble, fShit);
+    if (!m_uiGuide) return;
+    const std::array<float, 3> odds{fKiss, fDouble, fShit};
+    if (m_combiProp == odds) return;
+    m_combiProp = odds;
+    m_uiGuide->SetCombiProp(fKiss, fDouble, fShit);
 }
 
 void Card::SetGuideState(GUIDE_STATE newState) {

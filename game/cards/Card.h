@@ -1,7 +1,9 @@
 #pragma once
 // A card on the board: its identity and junk value for the rules, its face and back with the flip
 // animator, its hint marker, its motion (move, scale, turn) and what a touch on it does.
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/events/EventEx.h"
@@ -20,6 +22,7 @@
 
 namespace Moonfield {
 
+class CardDeck;
 class UICardGuide;
 
 class Card : public engine::Component, public ICard {
@@ -47,6 +50,8 @@ public:
     void SetBackImage(engine::Image* imgBack) { m_imgBack = imgBack; }
 
     int ID() const override { return MakeID(m_iNumber, m_eType); }
+    // The ID of the card as its template made it, before any change of kind.
+    int templateID() const { return MakeID(m_iNumber, m_eTemplateType); }
     int number() const override { return m_iNumber; }
     TYPE type() const override { return m_eType; }
 
@@ -111,6 +116,16 @@ public:
     bool isMoving() const { return m_coMove && m_coMove->isRunning(); }
     void PlayMoveSound();
 
+    // Reuse across hands. The pile that built the card takes it back when a holder lets it go.
+    void SetHome(CardDeck* home);
+    CardDeck* home() const;
+    // Leaves the hand: back to its pile, to be dealt again as a new card, or destroyed at the end of the
+    // frame when it has no pile to go to (`bAtOnce`: at once).
+    void Discard(bool bAtOnce = false);
+    // As freshly built: a new identity (handles to it read as empty, its motion and routines end), face
+    // down, its own kind again, no hint, no touch callback.
+    void Reuse();
+
     // Touch. The hand's callback, replaced whole (an empty one removes it).
     void SetClickCallback(Zendra::EventEx::On<Card*> onClickCard) {
         m_onClickCard.Set(std::move(onClickCard));
@@ -135,6 +150,8 @@ private:
 
     int m_iNumber = 0;
     TYPE m_eType = TYPE::PEE_A;
+    TYPE m_eTemplateType = TYPE::PEE_A;
+    engine::Ref<CardDeck> m_home;
     int m_iPeeScore = 0;
     bool m_isOpened = false;
     engine::Ref<engine::Image> m_imgBack;
@@ -143,6 +160,8 @@ private:
     Zendra::EventEx::Value<bool> m_bSeeThrough{false};
     bool m_bTypeSelecting = false;
     GUIDE_STATE m_eGuideState = GUIDE_STATE::NONE;
+    // The odds the marker shows, once set: each is a text to format, so unchanged odds are not set again.
+    std::optional<std::array<float, 3>> m_combiProp;
     engine::Ref<Zendra::SequenceHost> m_coMove;
     engine::Ref<Zendra::SequenceHost> m_coScale;
     engine::Ref<Zendra::SequenceHost> m_coRotate;

@@ -79,10 +79,10 @@ CardDeck::TemplateList CardDeck::RegularTemplates() const {
 }
 
 void CardDeck::ClearCards() {
-    engine::Engine* running = engine::Engine::Current();
-    for (const engine::Ref<Card>& card : m_stackShuffled)
-        if (card && running) running->Destroy(card->entity());
+    auto stacked = std::move(m_stackShuffled);
     m_stackShuffled.clear();
+    for (const engine::Ref<Card>& card : stacked)
+        if (card) card->Discard();
     totalCardCount = 0;
     isSeeThroughDeckCard.setValue(false);
 }
@@ -91,22 +91,61 @@ engine::Vector3 CardDeck::GetCardLocalPosition(int iNo) {
     return transform()->localPosition() + m_posStackOffset * static_cast<float>(iNo);
 }
 
-void CardDeck::BuildPile(const TemplateList& ordered) {
+bool CardDeck::TakeBack(Card* card) {
+    if (!card || card->home() != this || !card->entity() || card->entity()->isDestroying() || !entity() ||
+        entity()->isDestroying())
+        return false;
+    if (std::any_of(m_lstSpare.begin(), m_lstSpare.end(),
+                    [card](const auto& spare) { return spare == card; }))
+        return true;
+    std::erase_if(m_stackShuffled, [card](const engine::Ref<Card>& held) { return held == card; });
+    card->transform()->SetParent(transform(), false);
+    card->Reuse();
+    m_lstSpare.emplace_back(card);
+    return true;
+}
+
+int CardDeck::spareCardCount() const {
+    return static_cast<int>(std::count_if(m_lstSpare.begin(), m_lstSpare.end(),
+                                          [](const auto& card) { return card != nullptr; }));
+}
+
+Card* CardDeck::MakeCard(const CardTemplate& entry) {
+    auto spare = std::find_if(m_lstSpare.begin(), m_lstSpare.end(), [&entry](const engine::Ref<Card>& card) {
+        return card && card->templateID() == entry.ID();
+    });
+    if (spare != m_lstSpare.end()) {
+        Card* card = spare->get();
+        m_lstSpare.erase(spare);
+        card->entity()->SetActive(true);
+        card->transform()->SetAsLastSibling();
+        return card;
+    }
     engine::Engine* running = engine::Engine::Current();
+    if (!running) return nullptr;
+    engine::Entity* made = running->Instantiate(entry.templateName(), entity());
+    Card* card = made ? made->GetComponent<Card>() : nullptr;
+    if (!card) {
+        if (made) running->Destroy(made);
+        return nullptr;
+    }
+    card->AddGuide(m_templateCardGuide);
+    card->SetHome(this);
+    return card;
+}
+
+void CardDeck::BuildPile(const TemplateList& ordered) {
     // Pushed from the list's end, so its first entry ends on top.
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-        if (!*it || !running) continue;
-        engine::Entity* made = running->Instantiate((*it)->templateName(), entity());
-        Card* card = made ? made->GetComponent<Card>() : nullptr;
-        if (!card) {
-            if (made) running->Destroy(made);
-            continue;
-        }
-        card->AddGuide(m_templateCardGuide);
+        Card* card = *it ? MakeCard(**it) : nullptr;
+        if (!card) continue;
         m_stackShuffled.push_back(card);
         card->ScaleFor(m_eDefaultSize, 0);
         card->transform()->setLocalPosition(GetCardLocalPosition(static_cast<int>(m_stackShuffled.size())));
     }
+    // What this hand does not stack stays out of sight.
+    std::erase(m_lstSpare, nullptr);
+    for (const engine::Ref<Card>& card : m_lstSpare) card->entity()->SetActive(false);
     totalCardCount = static_cast<int>(m_stackShuffled.size());
 }
 

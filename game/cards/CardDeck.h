@@ -1,9 +1,9 @@
 #pragma once
-// The draw pile of the board: each hand it replaces the last hand's cards with fresh ones made from the
-// card templates in a shuffled order and stacks them; the deal and the turns draw from its top. Besides the
-// plain shuffle it places the bonus cards where the player gets them, keeps them from the computer's hand,
-// or follows a preset sequence. Every draw comes from the engine's shared random source, so one seed
-// repeats a deal.
+// The draw pile of the board: each hand it stacks the cards of the card templates in a shuffled order,
+// reusing the cards it built for earlier hands that their holders gave back and building the rest; the deal
+// and the turns draw from its top. Besides the plain shuffle it places the bonus cards where the player gets
+// them, keeps them from the computer's hand, or follows a preset sequence. Every draw comes from the engine's
+// shared random source, so one seed repeats a deal.
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +46,12 @@ public:
     // when n is 0 or less.
     TemplateList bonusCardTemplates() const;
 
+    // Gives every card of the pile back to the spare ones.
     void ClearCards();
+    // Takes back a card this pile built, as a new card (Card::Reuse) among the spare ones, to be stacked
+    // again by the next shuffle. False, the card untouched, when it is not the pile's or the pile is going.
+    bool TakeBack(Card* card);
+    int spareCardCount() const;
     engine::Vector3 GetCardLocalPosition(int iNo);
 
     void Shuffle();
@@ -79,6 +84,8 @@ public:
 
 private:
     void BuildPile(const TemplateList& ordered);
+    // A spare card of `entry`, or a new one; null when the template builds no card.
+    Card* MakeCard(const CardTemplate& entry);
     Card* TakeOut(std::vector<engine::Ref<Card>>::reverse_iterator fromTop);
     TemplateList RegularTemplates() const;
 
@@ -91,6 +98,8 @@ private:
     std::string m_templateCardGuide;
     // The top is the back.
     std::vector<engine::Ref<Card>> m_stackShuffled;
+    // Cards taken back, kept under the pile until a shuffle stacks them again; inactive while left over.
+    std::vector<engine::Ref<Card>> m_lstSpare;
 };
 
 }  // namespace Moonfield

@@ -94,13 +94,17 @@ std::shared_ptr<const CardTemplate> RegisterCard(engine::Engine& running, const 
         Card* card = bBomb ? root->AddComponent<CardBomb>() : root->AddComponent<Card>();
         card->SetCardData(record.m_iNumber, type, record.m_iPeeScore);
         card->SetBackImage(backImage);
-        auto* button = root->AddComponent<engine::Button>();
-        button->onClick().AddPlacedListener(engine::SceneAction<>::Member(card, &Card::OnClickCard));
-        engine::Ref<Card> cardRef(card);
+        // The card is found through its entity: a card reused for a later hand is a new one to handles.
+        engine::Ref<engine::Entity> rootRef(root);
         engine::Ref<engine::Entity> backRef(back);
+        auto* button = root->AddComponent<engine::Button>();
+        button->onClick().AddPlacedListener([rootRef] {
+            if (Card* live = rootRef ? rootRef->GetComponent<Card>() : nullptr) live->OnClickCard();
+        });
         // The clips' end events: the open flip finishes the card; the hide flip leaves the back showing.
-        animator->onClipEnd().AddPlacedListener([cardRef, backRef](const std::string& clip) {
-            if (clip == CardTemplates::CLIP_OPEN && cardRef) cardRef->FinishOpen();
+        animator->onClipEnd().AddPlacedListener([rootRef, backRef](const std::string& clip) {
+            Card* live = rootRef ? rootRef->GetComponent<Card>() : nullptr;
+            if (clip == CardTemplates::CLIP_OPEN && live) live->FinishOpen();
             if (clip == CardTemplates::CLIP_HIDE && backRef) backRef->SetActive(true);
         });
         return root;

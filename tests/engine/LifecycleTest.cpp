@@ -222,6 +222,78 @@ TEST_F(LifecycleTest, FindMatchesDerivedTypesOnActiveEntitiesOnly) {
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), s);
 }
 
+TEST_F(LifecycleTest, RenewedComponentIsANewOneToHandlesAndRoutinesButKeepsItsState) {
+    Entity* e = Entity::Create("a");
+    auto* r = e->AddComponent<Recorder>("r");
+    r->m_tag = "kept";
+    Ref<Recorder> before = r;
+    int steps = 0;
+    r->StartCoroutine([](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_yield nullptr;
+        }
+    }(steps));
+    Frames(1);
+    const int stepped = steps;
+    g_calls.clear();
+    engine.Renew(r);
+    EXPECT_FALSE(before);
+    Ref<Recorder> after = r;
+    Frames(2);
+    EXPECT_EQ(steps, stepped);  // its routine ended with the old identity
+    EXPECT_TRUE(after);
+    EXPECT_EQ(r->m_tag, "kept");
+    EXPECT_EQ(e->GetComponent<Recorder>(), r);
+    EXPECT_EQ(g_calls, (Calls{"kept.Update", "kept.LateUpdate", "kept.Update", "kept.LateUpdate"}));
+    engine.Destroy(e);
+    Frames(1);
+    EXPECT_FALSE(after);
+}
+
+TEST_F(LifecycleTest, ComponentRenewedBeforeItsFirstFrameStillStarts) {
+    auto* r = Entity::Create("a")->AddComponent<Recorder>("r");
+    engine.Renew(r);
+    Frames(1);
+    EXPECT_TRUE(r->isStarted());
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Start"), 1);
+}
+
+TEST_F(LifecycleTest, LookupsByTypeAnswerAlikeForEveryTypeAndEveryRepeat) {
+    class Special : public Recorder {};
+    class Other : public Component {};
+    Entity* e = Entity::Create("a");
+    auto* plain = e->AddComponent<Recorder>();
+    Entity* f = Entity::Create("b");
+    auto* special = f->AddComponent<Special>();
+    auto* other = f->AddComponent<Other>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(e->GetComponent<Recorder>(), plain);
+        EXPECT_EQ(e->GetComponent<Special>(), nullptr);
+        EXPECT_EQ(f->GetComponent<Recorder>(), special);
+        EXPECT_EQ(f->GetComponent<Special>(), special);
+        EXPECT_EQ(f->GetComponent<Other>(), other);
+        EXPECT_EQ(e->GetComponent<Other>(), nullptr);
+        EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 2u);
+    }
+}
+
+TEST_F(LifecycleTest, AComponentWithOnlyALateUpdateStillGetsItEveryFrame) {
+    class LateOnly : public Component {
+    public:
+        int late = 0;
+
+    protected:
+        void LateUpdate() override { ++late; }
+    };
+    auto* late = Entity::Create("a")->AddComponent<LateOnly>();
+    Entity::Create("b")->AddComponent<Recorder>("r");
+    Frames(3);
+    EXPECT_EQ(late->late, 3);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 3);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.LateUpdate"), 3);
+}
+
 TEST_F(LifecycleTest, ApplicationNotificationsAndQuit) {
     Entity::Create("a")->AddComponent<Recorder>();
     g_calls.clear();

@@ -259,4 +259,71 @@ TEST_F(CardDeckTest, DrawingPeekingAndSeeThrough) {
     EXPECT_FALSE(held);
 }
 
+TEST_F(CardDeckTest, CardsGivenBackAreDealtAgainAsNewCardsInTheirFirstState) {
+    PlayManager::bonesPeeCount.setValue(3);
+    deck->Shuffle();
+    Frames(1);
+    const std::vector<Card*> first = deck->cards();
+    const int entities = engine.entityCount();
+    std::vector<engine::Ref<Card>> handles(first.begin(), first.end());
+
+    // One card leaves the pile and is played with: opened, its kind changed, hinted, revealed, re-parented.
+    Card* played = deck->PopCard();
+    engine::Entity* elsewhere = engine::Entity::Create("Hand");
+    played->transform()->SetParent(elsewhere->transform());
+    played->setIsOpened(true);
+    played->SetType(Card::TYPE::PEE_DOUBLE);
+    played->SetGuideState(Card::GUIDE_STATE::AVAILABLE);
+    played->SeeThrough(true);
+    played->Discard();
+    EXPECT_FALSE(handles.front()) << "a card given back is a new card to every handle";
+    EXPECT_EQ(played->transform()->parent(), deck->transform());
+    EXPECT_EQ(deck->spareCardCount(), 1);
+
+    deck->Shuffle();
+    Frames(1);
+    std::vector<Card*> second = deck->cards();
+    EXPECT_EQ(engine.entityCount(), entities + 1) << "no card is built again (the one more is the hand)";
+    EXPECT_EQ(std::set<Card*>(second.begin(), second.end()), std::set<Card*>(first.begin(), first.end()));
+    for (const engine::Ref<Card>& handle : handles) EXPECT_FALSE(handle);
+    EXPECT_EQ(deck->spareCardCount(), 0);
+    EXPECT_FALSE(played->isOpened());
+    EXPECT_EQ(played->ID(), played->templateID());
+    EXPECT_EQ(played->guideState(), Card::GUIDE_STATE::NONE);
+    EXPECT_FALSE(played->isSeeThrough());
+    EXPECT_TRUE(played->entity()->activeSelf());
+    EXPECT_EQ(played->transform()->parent(), deck->transform());
+
+    // A card destroyed from outside is built anew; cards the next pile does not use wait out of sight.
+    engine::Ref<Card> gone(second.front());
+    engine.DestroyImmediate(second.front()->entity());
+    PlayManager::bonesPeeCount.setValue(1);
+    deck->Shuffle();
+    Frames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(deck->remainCardCount(), 49);
+    EXPECT_EQ(deck->spareCardCount(), 2);
+    int hidden = 0;
+    for (engine::Transform* child : deck->transform()->children())
+        if (child->GetComponent<Card>() && !child->entity()->activeSelf()) ++hidden;
+    EXPECT_EQ(hidden, 2);
+    PlayManager::bonesPeeCount.setValue(3);
+    deck->Shuffle();
+    EXPECT_EQ(deck->remainCardCount(), 51);
+    for (Card* card : deck->cards()) EXPECT_TRUE(card->entity()->activeSelf()) << card->ID();
+}
+
+TEST_F(CardDeckTest, ACardOfNoPileIsDestroyedWhenGivenBack) {
+    deck->Shuffle();
+    Moonfield::CardBomb* bomb = deck->CreateBombCard();
+    ASSERT_NE(bomb, nullptr);
+    engine::Ref<Moonfield::CardBomb> held(bomb);
+    EXPECT_FALSE(deck->TakeBack(bomb));
+    bomb->Discard();
+    EXPECT_TRUE(held);  // at the end of the frame, as any destruction
+    Frames(1);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(deck->spareCardCount(), 0);
+}
+
 }  // namespace

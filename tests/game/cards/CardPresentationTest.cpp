@@ -136,6 +136,26 @@ TEST_F(CardPresentationTest, HintStatesReachTheMarkerOnlyOnAChange) {
     EXPECT_EQ(bonus->guideState(), GUIDE::SHAKE);
 }
 
+TEST_F(CardPresentationTest, OddsReachTheMarkerOnlyWhenAFigureChangesOrTheCardIsReused) {
+    card->AddGuide(templates->m_templateCardGuide);
+    Moonfield::UICardGuide* guide = card->guide();
+    ASSERT_NE(guide, nullptr);
+    card->SetCombiProp(0.25f, 0, 0.5f);
+    EXPECT_EQ(guide->kiss().m_txtProp->text(), "25.0");
+    // Written over by hand: the same odds again do not re-apply them, other odds do, all three.
+    guide->kiss().m_txtProp->setText("x");
+    card->SetCombiProp(0.25f, 0, 0.5f);
+    EXPECT_EQ(guide->kiss().m_txtProp->text(), "x");
+    card->SetCombiProp(0.25f, 0, 0.75f);
+    EXPECT_EQ(guide->kiss().m_txtProp->text(), "25.0");
+    EXPECT_EQ(guide->shit().m_txtProp->text(), "75.0");
+    // A card reused for a new hand sets whatever it is given first.
+    guide->kiss().m_txtProp->setText("x");
+    card->Reuse();
+    card->SetCombiProp(0.25f, 0, 0.75f);
+    EXPECT_EQ(guide->kiss().m_txtProp->text(), "25.0");
+}
+
 TEST_F(CardPresentationTest, MarkerSortOrderFollowsTheSiblingOrderAtTheEndOfTheFrame) {
     engine::Entity* hand = engine::Entity::Create("Hand");
     std::vector<Card*> cards{MakeCard(100, hand), MakeCard(201, hand), MakeCard(300, hand)};

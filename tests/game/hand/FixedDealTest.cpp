@@ -212,6 +212,34 @@ TEST_F(ArrangedTurnTest, TakingAPpeokSpaceStealsItsMarksPlusOneForItsMaker) {
     }
 }
 
+TEST_F(ArrangedTurnTest, TakingBackOnesOwnPpeokOverTwoRealTurnsStealsTwoJunk) {
+    std::vector<int> ids = TAKE_BACK;
+    ids[13] = 1205;  // the player's 601 becomes the month's fourth card
+    ids[28] = 1201;  // the first flip makes the ppeok
+    ids.push_back(104);
+    ids.push_back(204);
+    DealAndWait(ids);
+    // The computer captures as it can; the player throws 1200, then 1205 on its next turn.
+    manager->choose = [this](Moonfield::UserHand* hand) -> Card* {
+        if (hand != board->playerHand()) return BotPlayManager::FirstGettable(hand);
+        Card* second = InHand(1205);
+        return InHand(1200) ? InHand(1200) : second;
+    };
+    ThrowAndFinishTurn(1200);
+    CardOpenSpace* space = board->GetSpace(12, false);
+    ASSERT_NE(space, nullptr);
+    ASSERT_EQ(space->cardNoCount(), 3);
+    ASSERT_TRUE(space->IsSelfShit(board->playerDeck()));
+    ASSERT_TRUE(RunUntil([] { return PlayBoard::currentStatus.value() == STATUS::PLAYER_TURN; }));
+    const int junkBefore = EnemyJunk();
+    ASSERT_GE(junkBefore, 2) << "the computer's own turn left it junk to steal";
+    ASSERT_TRUE(RunUntil([] { return PlayBoard::currentStatus.value() != STATUS::PLAYER_TURN; }));
+    for (int id : {1200, 1201, 1202, 1205}) EXPECT_TRUE(board->playerDeck()->IsCardIDContains(id)) << id;
+    EXPECT_EQ(board->GetSpace(12, false), nullptr);
+    EXPECT_EQ(EnemyJunk(), junkBefore - 2);
+    EXPECT_TRUE(EachCardOnce(false));
+}
+
 TEST_F(ArrangedTurnTest, BombThrowsTheMonthAndLeavesPlaceholders) {
     std::vector<int> ids = TAKE_BACK;
     ids[12] = 1201;  // the player's 502 and 601 become 1201 and 1202

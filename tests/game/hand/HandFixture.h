@@ -26,6 +26,21 @@
 
 namespace game_testing {
 
+// The shipped template of each id from the top of the pile down; 0 leaves that place to the shuffle.
+inline Moonfield::CardTemplates::TemplateList DealOf(const Moonfield::CardTemplates& templates,
+                                                     const std::vector<int>& ids) {
+    Moonfield::CardTemplates::TemplateList list;
+    for (int id : ids) {
+        std::shared_ptr<const Moonfield::CardTemplate> found;
+        for (const auto* all : {&templates.m_lstCardTemplates, &templates.m_lstBonusCardTemplates})
+            for (const auto& t : *all)
+                if (t && t->ID() == id) found = t;
+        EXPECT_TRUE(id == 0 || found) << id;
+        list.push_back(found);
+    }
+    return list;
+}
+
 // Runs queued answers in the frame after they were queued.
 class NextFrameAnswers : public engine::Component {
 public:
@@ -207,18 +222,8 @@ protected:
             }));
     }
 
-    // The shipped template of each id from the top of the pile down; 0 leaves that place to the shuffle.
     Moonfield::CardTemplates::TemplateList Deal(const std::vector<int>& ids) const {
-        Moonfield::CardTemplates::TemplateList list;
-        for (int id : ids) {
-            std::shared_ptr<const Moonfield::CardTemplate> found;
-            for (const auto* all : {&templates->m_lstCardTemplates, &templates->m_lstBonusCardTemplates})
-                for (const auto& t : *all)
-                    if (t && t->ID() == id) found = t;
-            EXPECT_TRUE(id == 0 || found) << id;
-            list.push_back(found);
-        }
-        return list;
+        return DealOf(*templates, ids);
     }
 
     // Runs frames until `done` or `bound` frames have passed; true when done.

@@ -1,4 +1,7 @@
 // Many seeded hands played to their end by the bot: what must hold in every frame of every hand.
+#include <set>
+#include <vector>
+
 #include "engine/math/Random.h"
 #include "tests/game/hand/HandFixture.h"
 
@@ -51,6 +54,8 @@ TEST_P(WholeHandTest, SeededHandsKeepEveryCardOnceAndEnd) {
             Frames(1);
             ++frames;
             ASSERT_TRUE(EachCardOnce(false)) << "seed " << seed;
+            ASSERT_LE(board->liveTurnWaits(), 1) << "seed " << seed << " frame " << frames;
+            ASSERT_LE(board->liveCardPlays(), 1) << "seed " << seed << " frame " << frames;
             for (Moonfield::CardOpenSpace* space : board->openSpaces())
                 for (Card* card : space->cards())
                     ASSERT_NE(card->number(), Moonfield::Defines::Card::Number::BOMB);
@@ -65,6 +70,33 @@ TEST_P(WholeHandTest, SeededHandsKeepEveryCardOnceAndEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, WholeHandTest, ::testing::Values(0.0f, 0.02f));
+
+// The next hand deals the same card objects again, each as a new card: nothing held from the last hand
+// (a captured pile's list, a result's cards, a screen's handle) reaches into the new one.
+TEST_F(HandTest, ANewHandDealsTheLastHandsCardsAgainAsNewOnes) {
+    ASSERT_NE(board, nullptr);
+    std::set<Card*> objects;
+    std::vector<engine::Ref<Card>> held;
+    for (int hand = 1; hand <= 3; ++hand) {
+        engine::Random::InitState(hand);
+        board->StartPlay(false, 0);
+        Frames(1);
+        for (const engine::Ref<Card>& old : held) EXPECT_FALSE(old) << "hand " << hand;
+        ASSERT_TRUE(RunUntil(HandOver)) << "hand " << hand;
+        EXPECT_TRUE(EachCardOnce(true)) << "hand " << hand;
+        held.clear();
+        std::set<Card*> now;
+        for (Card* card : AllCards())
+            if (card->number() != Moonfield::Defines::Card::Number::BOMB) {
+                now.insert(card);
+                held.emplace_back(card);
+            }
+        if (hand == 1)
+            objects = now;
+        else
+            EXPECT_EQ(now, objects) << "hand " << hand;
+    }
+}
 
 }  // namespace
 }  // namespace game_testing
