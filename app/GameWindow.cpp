@@ -8,14 +8,14 @@
 #include "game/board/PlaySpeedControl.h"
 #include "game/board/PlaySpeedPresets.h"
 #include "game/cards/Card.h"
-#include "game/play/AutoPlayRunner.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
+#include "online/CloudManager.h"
 
 using Moonfield::PlayBoard;
 
 GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
-    : m_renderer(renderer), m_runner(std::make_unique<Moonfield::AutoPlayRunner>(false)) {
+    : m_renderer(renderer), m_runner(std::make_unique<Moonfield::PlayManagerRunner>(false)) {
     const Moonfield::PlaySpeed normal = Moonfield::PlaySpeedPresets::GetSpeed(Moonfield::SPEED::SPEED_NORMAL);
     Moonfield::PlaySpeedControl::setCurrentSpeed(normal);
     Moonfield::Card::openSpeed = normal.cardFlipSpeed;
@@ -30,7 +30,6 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
         [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });
     PlayBoard::onChoiceShake.Add(m_onChoiceShake);
-    StartHand();
 }
 
 GameWindow::~GameWindow() {
@@ -49,13 +48,24 @@ void GameWindow::StartHand() {
     ++m_iHands;
     m_fWaited = 0;
     m_fEnded = 0;
+    m_bStored = false;
     // The player's seat is the touch's: the computer throws for it only once the wait has run out.
-    m_runner->StartHand(false);
+    m_runner->Next(false);
 }
 
 void GameWindow::Frame(double seconds) {
-    m_runner->engine().Tick(seconds);
-    if (PlayBoard::isFinishPlay()) {
+    m_runner->Tick(seconds);
+    if (m_iHands == 0) {
+        // The game service answers on its own thread; until then the board stays empty and drawn.
+        if (Moonfield::PlayManager::isDataLoaded) StartHand();
+        return;
+    }
+    if (m_runner->isOver()) {
+        // Stored at once, so that a window killed before it closes keeps the settled hand.
+        if (m_runner->current().finished && !m_bStored) {
+            m_bStored = true;
+            Zendra::CloudStore::CloudManager::SaveLocal();
+        }
         m_fEnded += seconds;
         if (m_fEnded >= NEXT_HAND_SECONDS) StartHand();
         return;

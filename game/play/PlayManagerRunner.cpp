@@ -101,7 +101,12 @@ void PlayManagerRunner::Attach(bool bAdd) {
 }
 
 void PlayManagerRunner::Tick() {
-    m_hands->engine().Tick(1.0 / 60);
+    Tick(1.0 / 60);
+}
+
+void PlayManagerRunner::Tick(double seconds) {
+    m_hands->engine().Tick(seconds);
+    if (m_bSettled && !m_current.finished) TakeMoneyAfter();
 }
 
 bool PlayManagerRunner::WaitForData(double fRealSeconds) {
@@ -114,11 +119,16 @@ bool PlayManagerRunner::WaitForData(double fRealSeconds) {
     }
 }
 
-PlayManagerRunner::Hand PlayManagerRunner::PlayHand(int iMaxFrames) {
+void PlayManagerRunner::Next(bool bAutoPlay) {
+    PlayBoard::SetAutoPlay(bAutoPlay);
+    if (m_pending) {
+        const On<> replay = m_pending;
+        m_pending = nullptr;
+        replay();
+        return;
+    }
     m_current = Hand{};
     m_bSettled = false;
-    m_pending = nullptr;
-    PlayBoard::SetAutoPlay(true);
     if (!m_bStarted) {
         m_bStarted = true;
         PlayManager::ReqReadyGame();
@@ -129,18 +139,23 @@ PlayManagerRunner::Hand PlayManagerRunner::PlayHand(int iMaxFrames) {
     } else {
         PlayManager::ReqFinishGame();
     }
-    for (int frame = 0; frame < iMaxFrames && !m_bSettled; ++frame) {
-        if (m_pending) {
-            const On<> replay = m_pending;
-            m_pending = nullptr;
-            PlayBoard::SetAutoPlay(true);
-            replay();
-        }
-        if (!m_bSettled) Tick();
-    }
+}
+
+void PlayManagerRunner::TakeMoneyAfter() {
     m_current.finished = m_bSettled;
     m_current.playerAfter = PlayManager::playerMoney().Value();
     m_current.enemyAfter = PlayManager::enemyMoney().Value();
+}
+
+PlayManagerRunner::Hand PlayManagerRunner::PlayHand(int iMaxFrames) {
+    // A draw left waiting by an earlier bound is not replayed: the next game starts.
+    m_pending = nullptr;
+    Next(true);
+    for (int frame = 0; frame < iMaxFrames && !m_bSettled; ++frame) {
+        if (m_pending) Next(true);
+        if (!m_bSettled) Tick();
+    }
+    TakeMoneyAfter();
     return m_current;
 }
 

@@ -2,7 +2,8 @@
 // Games after games through the play manager, headless, on the game's scene with its services: readied,
 // settled and finished as the Play button and the popups would, with the popups' answers given at once as
 // a player would give them (the level up confirmed, a bankrupt player restored without an advert, the
-// super bet passed, the result's OK). The hands themselves play on auto play through AutoPlayRunner.
+// super bet passed, the result's OK). The hands themselves play on auto play through AutoPlayRunner; the
+// window steps the same games frame by frame with the player's seat left to touches.
 #include <cstdint>
 #include <memory>
 
@@ -55,13 +56,24 @@ public:
         m_bStarted = false;
         m_finish = nullptr;
     }
-    // Runs one frame.
+    // Runs one frame of 1/60 s, or of `seconds`; the frame that settles the hand takes its money after.
     void Tick();
+    void Tick(double seconds);
+
+    // Without waiting, for a caller that runs the frames itself: after a draw it replays the hand (the
+    // draw notice's OK); otherwise a new hand as PlayHand starts it (Play, then the result's OK). The
+    // player's seat plays itself with `bAutoPlay`, else it is left to touches.
+    void Next(bool bAutoPlay);
+    // The hand was settled, or drawn and waits for its replay; Next goes on.
+    bool isOver() const { return m_bSettled || m_pending; }
+    // The hand so far; `finished` and its money after once it was settled.
+    const Hand& current() const { return m_current; }
 
     engine::Engine& engine();
 
 private:
     void Attach(bool bAdd);
+    void TakeMoneyAfter();
 
     std::unique_ptr<AutoPlayRunner> m_hands;
     bool m_bStarted = false;

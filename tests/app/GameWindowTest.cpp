@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/math/Random.h"
 #include "engine/render/CardFacePainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -22,29 +25,55 @@
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
+#include "game/play/PlayManager.h"
 #include "game/scoring/UserDeck.h"
 #include "game/sound/SoundManager.h"
+#include "tests/app/ChildProcess.h"
+#include "tests/game/play/PlayFixture.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Color32;
 using engine::Rect;
 using engine::Vector2;
+using game_testing::StoredValues;
 using Moonfield::Card;
 using Moonfield::PlayBoard;
+using Moonfield::PlayManager;
 
 namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
-// The board of the window on an offscreen frame of the reference screen's size, stepped by hand.
+// The board of the window on an offscreen frame of the reference screen's size, stepped by hand, in a
+// fresh player's data folder with the scripted game service; the first hand is dealt.
 class GameWindowTest : public ::testing::Test {
 protected:
     GameWindowTest() {
+        StoredValues::Bind();
+        services::ILeaderboards::SetDefaultInstance(leaderboards);
+        StoredValues::Reset();
+        engine::Random::SetSeed(20261228);
         std::string error;
         renderer = engine::Renderer::CreateOffscreen(kWidth, kHeight, engine::RenderSettings{}, &error);
         EXPECT_TRUE(renderer) << error;
-        if (renderer) game = std::make_unique<GameWindow>(*renderer, false);
+        if (renderer) OpenWindow();
+    }
+    ~GameWindowTest() override {
+        game.reset();
+        StoredValues::Reset();
+        services::ILeaderboards::SetDefaultInstance(nullptr);
+    }
+
+    // A window whose frames deliver the game service's answers until the player's data is loaded and
+    // the first hand dealt.
+    void OpenWindow() {
+        game = std::make_unique<GameWindow>(*renderer, false);
+        for (int i = 0; i < 100 && game->handsDealt() == 0; ++i) {
+            StoredValues::service()->DeliverAnswers();
+            game->Frame(1.0 / 60);
+        }
+        EXPECT_EQ(game->handsDealt(), 1);
     }
 
     // Steps frames of 1/60 s until `done` holds; false when it did not within `maxFrames`.
@@ -74,6 +103,9 @@ protected:
     }
 
     testing_support::LogCapture log;
+    testing_support::PlayerDataFolder playerData;
+    std::shared_ptr<services::LocalLeaderboards> leaderboards =
+        std::make_shared<services::LocalLeaderboards>();
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<GameWindow> game;
     engine::EventSystem events;
@@ -223,6 +255,70 @@ TEST_F(GameWindowTest, WithSoundTheHandIsHeardThroughTheRegisteredClips) {
     EXPECT_TRUE(output.started.count(Moonfield::SoundManager::CLIP_THROW_FROM_HAND));
     EXPECT_TRUE(output.started.count(Moonfield::SoundManager::CLIP_HIT_ON_GROUND) ||
                 output.started.count(Moonfield::SoundManager::CLIP_HIT_ON_CARD));
+}
+
+TEST_F(GameWindowTest, WhileTheGameServiceHasNotAnsweredTheBoardIsDrawnAndNothingIsDealt) {
+    ASSERT_TRUE(renderer);
+    game.reset();
+    StoredValues::Reset();
+    game = std::make_unique<GameWindow>(*renderer, false);
+    for (int i = 0; i < 120; ++i) game->Frame(1.0 / 60);
+    game->Draw();
+    EXPECT_TRUE(game->ready());
+    EXPECT_FALSE(PlayManager::isDataLoaded);
+    EXPECT_EQ(game->handsDealt(), 0);
+    EXPECT_FALSE(PlayBoard::isPlaying());
+    StoredValues::service()->DeliverAnswers();
+    game->Frame(1.0 / 60);
+    EXPECT_EQ(game->handsDealt(), 1);
+}
+
+TEST_F(GameWindowTest, ASettledHandMovesItsMoneyBetweenTheSeatsThroughThePlayManager) {
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(RunUntil([this] { return game->hand().finished; }, 60 * 60 * 20));
+    const Moonfield::PlayManagerRunner::Hand hand = game->hand();
+    const Moonfield::ResultInfo& result = hand.result;
+    ASSERT_EQ(hand.firstShits, 0) << "a first-round payment moved money during the hand; pick another seed";
+    EXPECT_GT(result.earnMoeny(), 0);
+    EXPECT_EQ(result.betMoney(), hand.bet);
+    const std::int64_t toPlayer = result.isPlayerWin() ? result.earnMoeny() : -result.earnMoeny();
+    EXPECT_EQ(hand.playerAfter, PlayManager::AddMoney(hand.playerBefore, toPlayer));
+    EXPECT_EQ(hand.enemyAfter, PlayManager::AddMoney(hand.enemyBefore, -toPlayer));
+    EXPECT_EQ(PlayManager::playerMoney().Value(), hand.playerAfter);
+    EXPECT_EQ(PlayManager::playRecord().totalPlayCount(), 1);
+}
+
+// Hands the stored record counts, as a headless run that plays none prints it.
+int StoredHands(const std::vector<std::string>& environment) {
+    testing_support::ChildProcess run(GOSTOP_PROGRAM, {"--headless", "--hands", "0"}, environment);
+    static const std::regex recordLine(R"(^record: (\d+) wins, (\d+) losses.*$)");
+    int hands = -1;
+    while (auto line = run.ReadLine()) {
+        std::smatch m;
+        if (std::regex_match(*line, m, recordLine)) hands = std::stoi(m[1]) + std::stoi(m[2]);
+    }
+    EXPECT_EQ(run.Wait(), 0);
+    return hands;
+}
+
+TEST(GameWindowRestartTest, TheWindowsGamesGoOnFromTheStoredProgress) {
+    testing_support::TempFolder folder;
+    const std::vector<std::string> environment = {"GOSTOP_PERSISTENT_DIR=" + (folder / "data").string(),
+                                                  "GOSTOP_CLOUD_DIR=" + (folder / "cloud").string()};
+    // Two minutes of the board each time: a hand nobody touches plays itself in less.
+    const auto window = [&] {
+        testing_support::ChildProcess run(
+            GOSTOP_PROGRAM, {"--frames", "7200", "--screenshot", (folder / "board.png").string()},
+            environment);
+        while (run.ReadLine()) {
+        }
+        EXPECT_EQ(run.Wait(), 0);
+    };
+    window();
+    const int first = StoredHands(environment);
+    EXPECT_GE(first, 1);
+    window();
+    EXPECT_GT(StoredHands(environment), first);
 }
 
 TEST_F(GameWindowTest, HandsFollowOneAnother) {
