@@ -3,8 +3,12 @@
 // against the 16.7 ms of a 60 fps frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/GameWindow.h"
 #include "engine/render/RenderSettings.h"
@@ -15,9 +19,23 @@ namespace {
 class BoardFrame {
 public:
     BoardFrame() {
+        // The window stores the player's progress: a fresh data folder keeps the user's own untouched.
+        std::string folder = (std::filesystem::temp_directory_path() / "gostop-bench-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            error = "no temporary data folder";
+            return;
+        }
+        setenv("GOSTOP_PERSISTENT_DIR", folder.c_str(), 1);
+        setenv("GOSTOP_CLOUD_DIR", (folder + "/cloud").c_str(), 1);
         renderer = engine::Renderer::CreateOffscreen(720, 1280, engine::RenderSettings{}, &error);
         if (!renderer) return;
         game = std::make_unique<GameWindow>(*renderer, false);
+        // The first hand is dealt once the game service has answered on its own thread.
+        for (int i = 0; i < 1000 && game->handsDealt() == 0; ++i) {
+            game->Frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (game->handsDealt() == 0) error = "the player's data did not load";
         // Past the deal, into the turns; the faces' text pictures are made in the first drawings.
         for (int i = 0; i < 300; ++i) game->Frame(1.0 / 60);
         game->Draw();
@@ -30,14 +48,14 @@ public:
 
 void BM_BoardFrameLogic(benchmark::State& state) {
     BoardFrame board;
-    if (!board.game) return state.SkipWithError(board.error.c_str());
+    if (!board.game || !board.error.empty()) return state.SkipWithError(board.error.c_str());
     for (auto _ : state) board.game->Frame(1.0 / 60);
 }
 BENCHMARK(BM_BoardFrameLogic)->Unit(benchmark::kMillisecond);
 
 void BM_BoardFrameLogicAndDrawing(benchmark::State& state) {
     BoardFrame board;
-    if (!board.game) return state.SkipWithError(board.error.c_str());
+    if (!board.game || !board.error.empty()) return state.SkipWithError(board.error.c_str());
     for (auto _ : state) {
         board.game->Frame(1.0 / 60);
         board.game->Draw();

@@ -21,7 +21,8 @@ AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engi
     else
         PlaySpeedControl::InitPlaySpeed();
     // The computer stops as soon as it may, confirms a chongtong, takes the first of two floor cards and
-    // counts the double-use card as a double junk; the notices have no listener and go on.
+    // counts the double-use card as a double junk; the notices have no listener and go on, but for the
+    // third ppeok's: its OK finishes the game (and readies the next), which is the next hand's start here.
     m_onGoStop = On<UserDeck*, UserDeck*, On<>, On<>>([](UserDeck*, UserDeck*, On<>, On<> stop) { stop(); });
     m_onChongtong = On<std::shared_ptr<const CombiInfo>, bool, On<bool>>(
         [](std::shared_ptr<const CombiInfo>, bool, On<bool> confirm) { confirm(true); });
@@ -35,6 +36,7 @@ AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engi
     m_onDraw = On<On<>>([this](On<>) { m_current.draw = true; });
     m_onWin = On<const ResultInfo*>([this](const ResultInfo* info) { m_current.result = *info; });
     m_onLose = m_onWin;
+    m_onThreeShit = On<std::int64_t, On<>>([](std::int64_t, On<>) {});
     Attach(true);
 }
 
@@ -59,6 +61,7 @@ void AutoPlayRunner::Attach(bool bAdd) {
     hook(PlayBoard::onDraw, m_onDraw);
     hook(PlayBoard::onPlayerWin, m_onWin);
     hook(PlayBoard::onPlayerLose, m_onLose);
+    hook(PlayBoard::onThreeShit, m_onThreeShit);
 }
 
 void AutoPlayRunner::StartHand(bool bAutoPlay) {

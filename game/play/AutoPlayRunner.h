@@ -55,6 +55,7 @@ private:
     Zendra::EventEx::On<Zendra::EventEx::On<>> m_onDraw;
     Zendra::EventEx::On<const ResultInfo*> m_onWin;
     Zendra::EventEx::On<const ResultInfo*> m_onLose;
+    Zendra::EventEx::On<std::int64_t, Zendra::EventEx::On<>> m_onThreeShit;
 };
 
 }  // namespace Moonfield
