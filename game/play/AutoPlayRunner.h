@@ -40,6 +40,15 @@ public:
 
     engine::Engine& engine() { return m_engine; }
 
+    // Adds `handler` to `event` (bAdd) or takes it off again: how the runners put their answers on.
+    template <class Event, class Handler>
+    static void Hook(bool bAdd, Event& event, const Handler& handler) {
+        if (bAdd)
+            event.Add(handler);
+        else
+            event.Delete(handler);
+    }
+
 private:
     // Puts the answers on the board's events (true) or takes them off again (false).
     void Attach(bool bAdd);

@@ -80,12 +80,7 @@ engine::Engine& PlayManagerRunner::engine() {
 }
 
 void PlayManagerRunner::Attach(bool bAdd) {
-    const auto hook = [bAdd](auto& event, const auto& handler) {
-        if (bAdd)
-            event.Add(handler);
-        else
-            event.Delete(handler);
-    };
+    const auto hook = [bAdd](auto& event, const auto& handler) { AutoPlayRunner::Hook(bAdd, event, handler); };
     if (bAdd)
         PlayBoard::currentStatus.AddObserver(m_onStatus, false);
     else
