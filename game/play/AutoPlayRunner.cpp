@@ -47,7 +47,9 @@ AutoPlayRunner::~AutoPlayRunner() {
 }
 
 void AutoPlayRunner::Attach(bool bAdd) {
-    const auto hook = [bAdd](auto& event, const auto& handler) { AutoPlayRunner::Hook(bAdd, event, handler); };
+    const auto hook = [bAdd](auto& event, const auto& handler) {
+        AutoPlayRunner::Hook(bAdd, event, handler);
+    };
     hook(PlayBoard::onChoiceGoStop, m_onGoStop);
     hook(PlayBoard::onChongtong, m_onChongtong);
     hook(PlayBoard::onAskCardChoice, m_onCardChoice);

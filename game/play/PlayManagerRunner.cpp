@@ -80,7 +80,9 @@ engine::Engine& PlayManagerRunner::engine() {
 }
 
 void PlayManagerRunner::Attach(bool bAdd) {
-    const auto hook = [bAdd](auto& event, const auto& handler) { AutoPlayRunner::Hook(bAdd, event, handler); };
+    const auto hook = [bAdd](auto& event, const auto& handler) {
+        AutoPlayRunner::Hook(bAdd, event, handler);
+    };
     if (bAdd)
         PlayBoard::currentStatus.AddObserver(m_onStatus, false);
     else
