@@ -49,6 +49,9 @@ void LocalLeaderboards::ReportScore(const std::string& leaderboardId, std::int64
     Board& board = m_boards[leaderboardId];
     if (board.history.empty() || score > board.best) board.best = score;
     board.history.push_back(score);
+    if (board.history.size() > HISTORY_LENGTH)
+        board.history.erase(board.history.begin(),
+                            board.history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
     Write();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The leaderboards on this machine, and the double of tests: every submission is kept per board (the
-// best score, higher being better, and the history in submission order) and every opening of the
-// overlay is recorded. With a file the boards are kept between runs (replaced atomically at each
+// best score, higher being better, and the last HISTORY_LENGTH submissions in order) and every opening
+// of the overlay is recorded. With a file the boards are kept between runs (replaced atomically at each
 // submission). Safe from any thread.
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +18,8 @@ namespace services {
 class LocalLeaderboards : public ILeaderboards {
 public:
     static constexpr const char* FILE_NAME = "leaderboards.json";
+    // Submissions kept per board: the file is rewritten at each one, so it must not grow with the game.
+    static constexpr std::size_t HISTORY_LENGTH = 100;
     // The boards' file in the player's data folder.
     static std::filesystem::path DefaultFile();
 

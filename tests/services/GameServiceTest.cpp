@@ -226,6 +226,17 @@ TEST(LocalLeaderboardsTest, EachBoardKeepsItsBestAndHistoryAcrossRuns) {
     EXPECT_EQ(damaged.bestScore("wins"), 1);
 }
 
+TEST(LocalLeaderboardsTest, AKeptHistoryHoldsTheLatestSubmissionsOnly) {
+    LocalLeaderboards boards;
+    const auto length = static_cast<std::int64_t>(LocalLeaderboards::HISTORY_LENGTH);
+    for (std::int64_t score = 1; score <= length + 5; ++score) boards.ReportScore("wins", score);
+    const std::vector<std::int64_t> history = boards.history("wins");
+    ASSERT_EQ(history.size(), LocalLeaderboards::HISTORY_LENGTH);
+    EXPECT_EQ(history.front(), 6);
+    EXPECT_EQ(history.back(), length + 5);
+    EXPECT_EQ(boards.bestScore("wins"), length + 5);
+}
+
 TEST(LeaderboardIdsTest, TheShippedSettingsMapEveryBoardOfTheGame) {
     LeaderboardIds::Reload();
     std::vector<std::string> ids;
