@@ -10,7 +10,6 @@
 #include "game/cards/Card.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
-#include "online/CloudManager.h"
 
 using Moonfield::PlayBoard;
 
@@ -48,7 +47,6 @@ void GameWindow::StartHand() {
     ++m_iHands;
     m_fWaited = 0;
     m_fEnded = 0;
-    m_bStored = false;
     // The player's seat is the touch's: the computer throws for it only once the wait has run out.
     m_runner->Next(false);
 }
@@ -61,11 +59,6 @@ void GameWindow::Frame(double seconds) {
         return;
     }
     if (m_runner->isOver()) {
-        // Stored at once, so that a window killed before it closes keeps the settled hand.
-        if (m_runner->current().finished && !m_bStored) {
-            m_bStored = true;
-            Zendra::CloudStore::CloudManager::SaveLocal();
-        }
         m_fEnded += seconds;
         if (m_fEnded >= NEXT_HAND_SECONDS) StartHand();
         return;

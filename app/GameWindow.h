@@ -55,5 +55,4 @@ private:
     double m_fWaited = 0;
     double m_fEnded = 0;
     int m_iHands = 0;
-    bool m_bStored = false;  // the settled hand's progress was stored
 };

@@ -32,7 +32,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/play/PlayManager.h"
 #include "game/play/PlayManagerRunner.h"
-#include "online/CloudManager.h"
 #include "services/ProcessShutdown.h"
 
 namespace {
@@ -116,9 +115,7 @@ int RunHands(const Options& options) {
                         "%s\n",
                         hand, played.level, player ? "player" : "computer", result.score(),
                         result.multiplier(), result.earnMoeny(), played.threeShit ? " (third ppeok)" : "");
-            // The progress on the device after every settled hand, so that a run killed at any point leaves a
-            // whole store behind.
-            Zendra::CloudStore::CloudManager::SaveLocal();
+            // The runner stored the progress on the device as the hand settled.
             const Moonfield::RecordSave& saved = Moonfield::PlayManager::playRecord();
             std::printf("saved: level %d, money %lld, record %d-%d\n",
                         Moonfield::PlayManager::userLevel().Value(),

@@ -8,6 +8,7 @@
 #include "game/play/AutoPlayRunner.h"
 #include "game/play/PlayManager.h"
 #include "game/scene/GameServices.h"
+#include "online/CloudManager.h"
 
 namespace Moonfield {
 
@@ -139,9 +140,12 @@ void PlayManagerRunner::Next(bool bAutoPlay) {
 }
 
 void PlayManagerRunner::TakeMoneyAfter() {
+    const bool bJustSettled = m_bSettled && !m_current.finished;
     m_current.finished = m_bSettled;
     m_current.playerAfter = PlayManager::playerMoney().Value();
     m_current.enemyAfter = PlayManager::enemyMoney().Value();
+    // The progress on the device at once, so that a run killed at any point keeps the settled hand.
+    if (bJustSettled) Zendra::CloudStore::CloudManager::SaveLocal();
 }
 
 PlayManagerRunner::Hand PlayManagerRunner::PlayHand(int iMaxFrames) {

@@ -73,6 +73,7 @@ public:
 
 private:
     void Attach(bool bAdd);
+    // The settled hand's money, and its progress stored on the device the first time it is taken.
     void TakeMoneyAfter();
 
     std::unique_ptr<AutoPlayRunner> m_hands;
