@@ -12,8 +12,10 @@ set(layers
   "services:engine"
   "core:engine engine/ui engine/audio services"
   "shell:engine engine/ui engine/audio services core"
-  "online:engine engine/ui engine/audio services core shell"
-  "game:engine engine/ui engine/audio services core shell online"
+  "screens/framework:engine engine/ui engine/audio services core shell"
+  "online:engine engine/ui engine/audio services core shell screens/framework"
+  "game:engine engine/ui engine/audio services core shell screens/framework online"
+  "screens/game:engine engine/ui engine/audio services core shell screens/framework online game"
   "tools:engine"
 )
 
