@@ -19,6 +19,14 @@ set(layers
   "tools:engine"
 )
 
+# The few includes the system itself makes across the layers, each named with its reason: file, then the
+# header it may include.
+set(crossings
+  # The framework's pause popup hides itself when a rewarded video closes; the advert manager's events
+  # are defined in its header, so nothing of the online services is linked below them.
+  "screens/framework/popups/UIPopupPause.cpp online/ads/AdManager.h"
+)
+
 set(libraries "")
 foreach(layer IN LISTS layers)
   string(REGEX REPLACE ":.*" "" library "${layer}")
@@ -71,7 +79,7 @@ foreach(layer IN LISTS layers)
         continue()  # not one of the project's own headers
       endif()
       library_of("${header}" target)
-      if(NOT target IN_LIST allowed)
+      if(NOT target IN_LIST allowed AND NOT "${file} ${header}" IN_LIST crossings)
         list(APPEND faults "${file} includes ${header} (${library} may include only ${allowed_text})")
       endif()
     endforeach()
