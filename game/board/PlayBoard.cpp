@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/log/DebugEmpty.h"
 #include "core/numbers/IntExtensions.h"
 #include "core/routines/SequenceHost.h"
 #include "core/time/TimeManager.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/math/Random.h"
 #include "game/board/CardOpenSpace.h"
+#include "game/board/FloorLayout.h"
 #include "game/board/PlaySpeedControl.h"
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
@@ -129,6 +132,17 @@ bool PlayBoard::isCleanBoard() const {
                        [](const CardOpenSpace* space) { return space->isEmpty(); });
 }
 
+int PlayBoard::regularSpaceCount() const {
+    const std::vector<CardOpenSpace*> spaces = openSpaces();
+    return static_cast<int>(std::count_if(spaces.begin(), spaces.end(),
+                                          [](const CardOpenSpace* s) { return !s->isTemporarySpace(); }));
+}
+
+bool PlayBoard::isReady() const {
+    return cardDeck() && playerHand() && enemyHand() && playerDeck() && enemyDeck() &&
+           regularSpaceCount() >= FloorLayout::MIN_REGULAR_SPACES;
+}
+
 int PlayBoard::GetCardNoCountInUserDeck(int iNumber) const {
     int count = 0;
     if (UserDeck* deck = playerDeck()) count += deck->GetCardNoCount(iNumber);
@@ -174,6 +188,14 @@ void PlayBoard::EndHandRoutines() {
 }
 
 void PlayBoard::StartPlay(bool bNagari, int iSuperBet) {
+    // On a board without a space for every month a card could find nowhere to land and a hand never end.
+    if (!isReady()) {
+        Zendra::Debug::LogErrorFormat(
+            "PlayBoard: no hand starts on a board without its pile, both seats and {0} regular floor spaces "
+            "(it has {1})",
+            FloorLayout::MIN_REGULAR_SPACES, regularSpaceCount());
+        return;
+    }
     // A routine of the last hand (a parked go/stop wait, the turn that readied this hand) never resumes
     // inside this one.
     EndHandRoutines();
@@ -275,10 +297,28 @@ void PlayBoard::StartTurn(const CardPlayer& newPlayer) {
         DrawGame();
         return;
     }
+    if (!CanPlayTurn(newPlayer)) {
+        Zendra::Debug::LogWarning(
+            "PlayBoard: no card of the mover's hand has a floor space; the hand is drawn");
+        m_bWaitingTurn = false;
+        DrawGame();
+        return;
+    }
     s_currentPlayer = newPlayer;
     const int handId = m_iHandId;
     PlayManager::ReqProcessTurn();
     if (IsHand(handId)) KeepLive(m_lstTurnWaits, StartCoroutine(CoWaitThrow()));
+}
+
+bool PlayBoard::CanPlayTurn(const CardPlayer& mover) const {
+    UserHand* hand = mover.hand();
+    if (!hand) return true;
+    // A bomb placeholder or a bonus card leaves the hand without a space; any other card needs one.
+    for (Card* card : hand->cards())
+        if (card->number() == Defines::Card::Number::BOMB || card->number() == Defines::Card::Number::JOKER ||
+            GetSpace(card->number(), true))
+            return true;
+    return false;
 }
 
 void PlayBoard::ProcessTurn() {
@@ -557,6 +597,7 @@ engine::Routine PlayBoard::CoOpenCard(Card* card, engine::Transform* tranDest, f
 engine::Routine PlayBoard::CoWaitThrow() {
     return [](engine::Ref<PlayBoard> self, int handId) -> engine::Routine {
         auto alive = [&] { return self && self->IsHand(handId); };
+        const int startFrame = engine::Time::frameCount();
         while (alive() && self->m_bWaitingTurn) co_yield nullptr;
         if (!alive() || isFinishPlay()) co_return;
         const engine::Ref<UserDeck> moverDeck = s_currentPlayer.deck();
@@ -585,6 +626,9 @@ engine::Routine PlayBoard::CoWaitThrow() {
             engine::Routine wait = Wait(currentSpeed().turnEndDelay);
             while (wait.MoveNext()) co_yield nullptr;
         }
+        // A turn that ended in the frame it began (nothing to move, nothing to wait for) hands over on the
+        // next frame, so that turns never chain inside one call.
+        if (engine::Time::frameCount() == startFrame) co_yield nullptr;
         if (!alive()) co_return;
         PlayManager::ReqNextTurn();
     }(this, m_iHandId);

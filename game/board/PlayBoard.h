@@ -163,9 +163,13 @@ public:
     int liveCardPlays() const { return CountLive(m_lstCardPlays); }
     bool isWaitingTurn() const { return m_bWaitingTurn; }
     bool isCleanBoard() const;
+    // The floor spaces that are not temporary.
+    int regularSpaceCount() const;
+    // A hand may start: the pile, both seats and a regular floor space for every month are there.
+    bool isReady() const;
     int GetCardNoCountInUserDeck(int iNumber) const;
 
-    // The hand.
+    // The hand. A board that is not ready starts none (with an error log).
     void StartPlay(bool bNagari, int iSuperBet);
     void ShuffleDeck(int iPlayerLevel, bool bSuperBet);
     // The next hand's pile follows `lstSequence` from the top (CardDeck::Shuffle) instead of the level's
@@ -247,6 +251,8 @@ private:
     friend class PlayBoardTestAccess;
 
     void StartTurn(const CardPlayer& newPlayer);
+    // The mover can throw: a card of its hand has a floor space to go to, or needs none.
+    bool CanPlayTurn(const CardPlayer& mover) const;
     void InitializeTurn();
     // Ends every routine of the running hand, destroys the cards it left in flight, and starts a new
     // hand id.

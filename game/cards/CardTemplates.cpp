@@ -1,11 +1,16 @@
 #include "game/cards/CardTemplates.h"
 
+#include <map>
+#include <set>
+#include <utility>
+
 #include "core/log/DebugEmpty.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
-#include "engine/io/JsonResource.h"
+#include "engine/io/Resources.h"
 #include "engine/math/Vector2Json.h"
+#include "engine/text/JsonRecord.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +49,106 @@ struct BonusTableRecord {
 };
 JSON_FIELDS(BonusTableRecord, m_lstBonusCards)
 
+// The checks a table passes before any of its templates is registered; each failure is logged with the
+// file and the card at fault.
+class TableCheck {
+public:
+    explicit TableCheck(std::string source) : m_source(std::move(source)) {}
+
+    bool Fail(const std::string& what) const {
+        Zendra::Debug::LogErrorFormat("CardTemplates: table '{0}' is refused: {1}", m_source, what);
+        return false;
+    }
+
+    // A card's kind, month and junk value; `months` says which months the table allows.
+    template <class AllowedMonth>
+    bool Entry(const CardRecord& record, const std::string& place, AllowedMonth allowed,
+               const char* months) const {
+        if (!ICard::ParseType(record.m_eType))
+            return Fail(place + " has the unknown kind '" + record.m_eType + "'");
+        if (!allowed(record.m_iNumber))
+            return Fail(place + " has the month " + std::to_string(record.m_iNumber) + ", outside " + months);
+        if (record.m_iPeeScore < 0 || record.m_iPeeScore > CardTemplates::MAX_PEE_SCORE)
+            return Fail(place + " has the junk value " + std::to_string(record.m_iPeeScore) +
+                        ", outside 0.." + std::to_string(CardTemplates::MAX_PEE_SCORE));
+        return true;
+    }
+
+    // Each card's month and kind once.
+    bool DistinctIds(const std::vector<CardRecord>& records) const {
+        std::set<int> ids;
+        for (const CardRecord& record : records) {
+            const int id = ICard::MakeID(record.m_iNumber, *ICard::ParseType(record.m_eType));
+            if (!ids.insert(id).second) return Fail("the card " + std::to_string(id) + " is listed twice");
+        }
+        return true;
+    }
+
+private:
+    std::string m_source;
+};
+
+bool IsRegularMonth(int iNumber) {
+    return iNumber >= 1 && iNumber <= Defines::Card::Count::MAX_CARD_NUMBER;
+}
+
+bool IsBonusMonth(int iNumber) {
+    return iNumber > Defines::Card::Count::MAX_CARD_NUMBER && iNumber <= CardTemplates::MAX_CARD_NUMBER &&
+           iNumber != Defines::Card::Number::BOMB;
+}
+
+bool CheckCardTable(const CardTableRecord& table, const std::string& source) {
+    const TableCheck check(source);
+    constexpr int months = Defines::Card::Count::MAX_CARD_NUMBER;
+    constexpr int perMonth = Defines::Card::Count::MAX_CARD_IN_NUMBER;
+    const std::vector<CardRecord>& cards = table.m_lstCards;
+    if (cards.size() != static_cast<std::size_t>(months * perMonth))
+        return check.Fail("it lists " + std::to_string(cards.size()) + " cards, not " +
+                          std::to_string(months * perMonth));
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (!check.Entry(cards[i], "card " + std::to_string(i), IsRegularMonth, "1..12")) return false;
+    if (!check.DistinctIds(cards)) return false;
+    std::map<int, int> count;
+    for (const CardRecord& record : cards) ++count[record.m_iNumber];
+    for (int month = 1; month <= months; ++month)
+        if (count[month] != perMonth)
+            return check.Fail("month " + std::to_string(month) + " has " + std::to_string(count[month]) +
+                              " cards, not " + std::to_string(perMonth));
+    // Only junk counts as junk; the double-use animal carries the value it counts once taken as junk.
+    for (const CardRecord& record : cards) {
+        const CardTemplate card({}, record.m_iNumber, *ICard::ParseType(record.m_eType), record.m_iPeeScore);
+        const bool junk = card.type() == ICard::TYPE::PEE_A || card.type() == ICard::TYPE::PEE_B ||
+                          card.type() == ICard::TYPE::PEE_DOUBLE;
+        if (!junk && card.peeScore() != 0 && !Card::IsTypeSelectable(&card))
+            return check.Fail("the card " + std::to_string(card.ID()) + " is no junk yet has a junk value");
+    }
+    // An absent placeholder reads as a record of month 0 and no kind.
+    const auto isBomb = [](int iNumber) { return iNumber == Defines::Card::Number::BOMB; };
+    if (!check.Entry(table.m_bombCard, "the bomb placeholder", isBomb, "20")) return false;
+    const engine::Vector2 size = table.m_vCardSize;
+    if (!(size.x > 0 && size.y > 0 && size.x <= CardTemplates::MAX_CARD_SIZE &&
+          size.y <= CardTemplates::MAX_CARD_SIZE))
+        return check.Fail("the card size is not above 0 and at most " +
+                          std::to_string(static_cast<int>(CardTemplates::MAX_CARD_SIZE)));
+    for (float length : {table.m_fOpenClipLength, table.m_fHideClipLength})
+        if (!(length >= 0 && length <= CardTemplates::MAX_CLIP_SECONDS))
+            return check.Fail("a flip lasts " + std::to_string(length) + " s, outside 0.." +
+                              std::to_string(static_cast<int>(CardTemplates::MAX_CLIP_SECONDS)));
+    return true;
+}
+
+bool CheckBonusTable(const BonusTableRecord& table, const std::string& source) {
+    const TableCheck check(source);
+    const std::vector<CardRecord>& cards = table.m_lstBonusCards;
+    if (cards.size() > CardTemplates::MAX_BONUS_CARDS)
+        return check.Fail("it lists " + std::to_string(cards.size()) + " bonus cards, more than " +
+                          std::to_string(CardTemplates::MAX_BONUS_CARDS));
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (!check.Entry(cards[i], "bonus card " + std::to_string(i), IsBonusMonth, "13..99 but 20"))
+            return false;
+    return check.DistinctIds(cards);
+}
+
 // The guide marker's own sorting order, above the cards' canvas.
 constexpr int GUIDE_BASE_SORT_ORDER = 10;
 
@@ -72,12 +177,8 @@ struct CardLook {
 
 std::shared_ptr<const CardTemplate> RegisterCard(engine::Engine& running, const CardRecord& record,
                                                  const CardLook& look, bool bBomb) {
-    std::optional<ICard::TYPE> type = ICard::ParseType(record.m_eType);
-    if (!type) {
-        Zendra::Debug::LogErrorFormat("CardTemplates: card {0} has the unknown kind '{1}'", record.m_iNumber,
-                                      record.m_eType);
-        return nullptr;
-    }
+    // The tables were checked: every kind is known.
+    const std::optional<ICard::TYPE> type = ICard::ParseType(record.m_eType);
     const std::string name =
         bBomb ? std::string("CardBomb") : "Card_" + std::to_string(ICard::MakeID(record.m_iNumber, *type));
     running.RegisterTemplate(name, [record, look, type = *type, bBomb, name](engine::Entity* parent) {
@@ -155,27 +256,47 @@ std::string CardTemplates::RegisterGuideTemplate() {
 
 std::optional<CardTemplates> CardTemplates::Load(const std::string& cardTable,
                                                  const std::string& bonusTable) {
+    const std::optional<std::string> cards = engine::Resources::LoadText(cardTable);
+    const std::optional<std::string> bonus = engine::Resources::LoadText(bonusTable);
+    for (const auto& [text, path] : {std::pair{&cards, &cardTable}, std::pair{&bonus, &bonusTable}})
+        if (!*text) {
+            Zendra::Debug::LogErrorFormat("CardTemplates: table '{0}' is missing", *path);
+            return std::nullopt;
+        }
+    return Parse(*cards, cardTable, *bonus, bonusTable);
+}
+
+std::optional<CardTemplates> CardTemplates::Parse(const std::string& cardText, const std::string& cardSource,
+                                                  const std::string& bonusText,
+                                                  const std::string& bonusSource) {
     engine::Engine* running = engine::Engine::Current();
     if (!running) {
         Zendra::Debug::LogError("CardTemplates: no engine runs");
         return std::nullopt;
     }
-    std::optional<CardTableRecord> cards =
-        engine::LoadJsonResource<CardTableRecord>(cardTable, "CardTemplates");
-    std::optional<BonusTableRecord> bonus =
-        engine::LoadJsonResource<BonusTableRecord>(bonusTable, "CardTemplates");
-    if (!cards || !bonus) return std::nullopt;
+    std::string error;
+    const std::optional<CardTableRecord> cards =
+        engine::JsonRecord::FromJson<CardTableRecord>(cardText, &error);
+    if (!cards) {
+        Zendra::Debug::LogErrorFormat("CardTemplates: table '{0}' is malformed: {1}", cardSource, error);
+        return std::nullopt;
+    }
+    const std::optional<BonusTableRecord> bonus =
+        engine::JsonRecord::FromJson<BonusTableRecord>(bonusText, &error);
+    if (!bonus) {
+        Zendra::Debug::LogErrorFormat("CardTemplates: table '{0}' is malformed: {1}", bonusSource, error);
+        return std::nullopt;
+    }
+    if (!CheckCardTable(*cards, cardSource) || !CheckBonusTable(*bonus, bonusSource)) return std::nullopt;
     const CardLook look{{cards->m_vCardSize.x, cards->m_vCardSize.y},
                         cards->m_szBackSprite,
                         cards->m_fOpenClipLength,
                         cards->m_fHideClipLength};
     CardTemplates result;
     for (const CardRecord& record : cards->m_lstCards)
-        if (auto made = RegisterCard(*running, record, look, false))
-            result.m_lstCardTemplates.push_back(made);
+        result.m_lstCardTemplates.push_back(RegisterCard(*running, record, look, false));
     for (const CardRecord& record : bonus->m_lstBonusCards)
-        if (auto made = RegisterCard(*running, record, look, false))
-            result.m_lstBonusCardTemplates.push_back(made);
+        result.m_lstBonusCardTemplates.push_back(RegisterCard(*running, record, look, false));
     result.m_templateBombCard = RegisterCard(*running, cards->m_bombCard, look, true);
     result.m_templateCardGuide = RegisterGuideTemplate();
     return result;

@@ -171,8 +171,10 @@ bool GameScene::Build() {
     std::optional<CardTemplates> templates = CardTemplates::Load();
     std::optional<CombinationTable> table = CombinationTable::Load();
     std::optional<UserDeckLayout> layout = table ? UserDeckLayout::Load(*table) : std::nullopt;
-    if (!templates || !layout) {
-        Zendra::Debug::LogError("GameScene - the card templates or the scoring rules could not be read");
+    std::optional<FloorLayout> floor = FloorLayout::Load();
+    if (!templates || !layout || !floor) {
+        Zendra::Debug::LogError(
+            "GameScene - the card templates, the scoring rules or the floor layout could not be read");
         return false;
     }
     // The manager lives across scene loads: a placed one stays.
@@ -216,13 +218,13 @@ bool GameScene::Build() {
 
     // The floor spaces are the board's children; the board reads them when it wakes.
     engine::Entity* boardEntity = engine::Entity::Create("PlayBoard", root);
-    const std::vector<CardOpenSpace*> spaces = FloorLayout::Build(boardEntity);
+    const std::vector<CardOpenSpace*> spaces = floor->Place(boardEntity);
     auto* board = boardEntity->AddComponent<PlayBoard>();
     board->SetOpenSpaces(spaces);
     board->SetSeats(playerHand, decks.player, enemyHand, decks.enemy);
     board->SetCardDeck(pile);
     board->SetCardEffectManager(effects);
-    return !spaces.empty();
+    return true;
 }
 
 }  // namespace Moonfield

@@ -6,6 +6,8 @@
 #include "core/log/DebugEmpty.h"
 #include "engine/io/Resources.h"
 #include "engine/text/JsonRecord.h"
+#include "game/cards/ICard.h"
+#include "game/defines/Defines.h"
 #include "game/scoring/CombiBak.h"
 #include "game/scoring/CombiCards.h"
 #include "game/scoring/CombiCount.h"
@@ -79,7 +81,36 @@ private:
         return list;
     }
 
+    // The values a rule carries lie in the ranges the scorers count with.
+    bool InRange(const CombinationRecord& r) {
+        using T = CombinationTable;
+        if (r.m_iScore < 0 || r.m_iScore > T::MAX_SCORE)
+            return Fail("rule '{1}' scores {2}, outside 0.." + std::to_string(T::MAX_SCORE), Asset(r),
+                        std::to_string(r.m_iScore)),
+                   false;
+        if (r.m_szKind == "CombiCount" && (r.m_iCardCount < 1 || r.m_iCardCount > T::MAX_CARD_COUNT))
+            return Fail("rule '{1}' counts from {2}, outside 1.." + std::to_string(T::MAX_CARD_COUNT),
+                        Asset(r), std::to_string(r.m_iCardCount)),
+                   false;
+        if (r.m_iBakMultiplier < 1 || r.m_iBakMultiplier > T::MAX_BAK_MULTIPLIER)
+            return Fail("rule '{1}' multiplies by {2}, outside 1.." + std::to_string(T::MAX_BAK_MULTIPLIER),
+                        Asset(r), std::to_string(r.m_iBakMultiplier)),
+                   false;
+        if (r.m_lstCheckIDs.size() > T::MAX_CHECK_IDS)
+            return Fail("rule '{1}' checks more than " + std::to_string(T::MAX_CHECK_IDS) + " cards",
+                        Asset(r)),
+                   false;
+        for (int id : r.m_lstCheckIDs) {
+            const int month = id / 100, kind = id % 100;
+            if (month < 1 || month > Defines::Card::Count::MAX_CARD_NUMBER || kind < 0 ||
+                kind > static_cast<int>(ICard::TYPE::PEE_DOUBLE))
+                return Fail("rule '{1}' checks {2}, which is no card", Asset(r), std::to_string(id)), false;
+        }
+        return true;
+    }
+
     CombinationPtr Make(const CombinationRecord& r) {
+        if (!InRange(r)) return nullptr;
         if (r.m_szKind == "CombiCount") return std::make_shared<CombiCount>(r.m_szName, r.m_iCardCount);
         if (r.m_szKind == "CombiGwang") return std::make_shared<CombiGwang>(r.m_szName, r.m_iScore);
         if (r.m_szKind == "CombiWarning") return std::make_shared<CombiWarning>(r.m_szName);

@@ -1,5 +1,7 @@
 #include "game/scoring/UserDeckLayout.h"
 
+#include <algorithm>
+
 #include "core/log/DebugEmpty.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
@@ -110,6 +112,21 @@ std::optional<UserDeckLayout> UserDeckLayout::Parse(const CombinationTable& tabl
                        source))
             return std::nullopt;
         layout.m_lstGroups.push_back(std::move(group));
+    }
+    // A captured card lands in the group of its kind: each kind has exactly one.
+    for (int kind = 0; kind <= static_cast<int>(Card::TYPE::PEE_DOUBLE); ++kind) {
+        const auto type = static_cast<Card::TYPE>(kind);
+        const auto groups =
+            std::count_if(layout.m_lstGroups.begin(), layout.m_lstGroups.end(), [type](const Group& g) {
+                return std::find(g.m_lstCardType.begin(), g.m_lstCardType.end(), type) !=
+                       g.m_lstCardType.end();
+            });
+        if (groups != 1) {
+            Zendra::Debug::LogErrorFormat(
+                "UserDeckLayout: '{0}' puts the card kind {1} in {2} groups, not one", source, kind,
+                static_cast<int>(groups));
+            return std::nullopt;
+        }
     }
     for (auto [name, round] : {std::pair{&record->m_szPlayerRound, &layout.m_playerRound},
                                std::pair{&record->m_szEnemyRound, &layout.m_enemyRound}}) {

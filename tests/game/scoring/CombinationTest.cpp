@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/io/Resources.h"
 #include "game/scoring/CombiBak.h"
 #include "game/scoring/CombiCards.h"
 #include "game/scoring/CombiCount.h"
@@ -49,7 +53,8 @@ TEST_F(CombinationTest, BrokenTablesAreRefusedWithALogLine) {
     };
     const Case cases[] = {
         {R"({"m_lstCombinations": [{"m_szName": "a", "m_szKind": "CombiNothing"}]})", "unknown kind"},
-        {R"({"m_lstCombinations": [{"m_szName": "a", "m_szKind": "CombiCount", "m_szCheck": "CheckGwang"}]})",
+        {R"({"m_lstCombinations": [{"m_szName": "a", "m_szKind": "CombiCount", "m_szCheck": "CheckGwang",
+             "m_iCardCount": 5}]})",
          "no check"},
         {R"({"m_lstCombinations": [{"m_szName": "g", "m_szKind": "CombiGroup", "m_lstCheckers": ["g"]}]})",
          "contains itself"},
@@ -65,6 +70,59 @@ TEST_F(CombinationTest, BrokenTablesAreRefusedWithALogLine) {
         log.Clear();
         EXPECT_FALSE(CombinationTable::Parse(c.text, "test")) << c.text;
         EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
+}
+
+// The shipped rules and layout with one value changed: each is refused, naming the file and the rule.
+TEST_F(CombinationTest, RuleValuesOutOfRangeAreRefused) {
+    using Json = nlohmann::ordered_json;
+    static constexpr int lowest = std::numeric_limits<int>::min();
+    static constexpr int largest = std::numeric_limits<int>::max();
+    const std::string rules = engine::Resources::LoadText(CombinationTable::RULE_TABLE).value();
+    const std::string deckLayout = engine::Resources::LoadText(UserDeckLayout::LAYOUT_TABLE).value();
+    auto rule = [](Json& table, const std::string& name) -> Json& {
+        for (Json& entry : table["m_lstCombinations"])
+            if (entry["m_szName"] == name) return entry;
+        return table;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> edit;
+    };
+    const Case ruleCases[] = {
+        {"a junk threshold of the lowest int", [&](Json& t) { rule(t, "피")["m_iCardCount"] = lowest; }},
+        {"a card threshold of 0", [&](Json& t) { rule(t, "멍")["m_iCardCount"] = 0; }},
+        {"a card threshold of the largest int", [&](Json& t) { rule(t, "띠")["m_iCardCount"] = largest; }},
+        {"negative points", [&](Json& t) { rule(t, "오광")["m_iScore"] = lowest; }},
+        {"points of the largest int", [&](Json& t) { rule(t, "고도리")["m_iScore"] = largest; }},
+        {"a multiplier of 0", [&](Json& t) { rule(t, "피박")["m_iBakMultiplier"] = 0; }},
+        {"a multiplier of the largest int", [&](Json& t) { rule(t, "광박")["m_iBakMultiplier"] = largest; }},
+        {"a checked card of month 0", [&](Json& t) { rule(t, "홍단")["m_lstCheckIDs"][0] = 2; }},
+        {"a checked card of the lowest int", [&](Json& t) { rule(t, "청단")["m_lstCheckIDs"][1] = lowest; }},
+        {"a checked card of no kind", [&](Json& t) { rule(t, "초단")["m_lstCheckIDs"][2] = 709; }},
+    };
+    for (const Case& c : ruleCases) {
+        Json edited = Json::parse(rules);
+        c.edit(edited);
+        log.Clear();
+        EXPECT_FALSE(CombinationTable::Parse(edited.dump(), "rules-under-test.json")) << c.name;
+        EXPECT_TRUE(log.Contains("'rules-under-test.json'", engine::LogLevel::Error)) << c.name;
+    }
+    ASSERT_TRUE(table);
+    const Case layoutCases[] = {
+        {"a kind in no group",
+         [](Json& t) {
+             t["m_lstGroups"][3]["m_lstCardType"] = {"PEE_A", "PEE_B"};
+         }},
+        {"a kind in two groups", [](Json& t) { t["m_lstGroups"][0]["m_lstCardType"].push_back("MUNG"); }},
+        {"no groups", [](Json& t) { t["m_lstGroups"] = Json::array(); }},
+    };
+    for (const Case& c : layoutCases) {
+        Json edited = Json::parse(deckLayout);
+        c.edit(edited);
+        log.Clear();
+        EXPECT_FALSE(UserDeckLayout::Parse(*table, edited.dump(), "layout-under-test.json")) << c.name;
+        EXPECT_TRUE(log.Contains("'layout-under-test.json'", engine::LogLevel::Error)) << c.name;
     }
 }
 
