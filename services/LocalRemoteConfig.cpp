@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingRange.h"
 #include "engine/io/TextFile.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/TimeSpan.h"
@@ -16,9 +17,13 @@ namespace services {
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
-void LogError(const std::string& text) { engine::Log::Write(engine::LogLevel::Error, text); }
+void LogError(const std::string& text) {
+    engine::Log::Write(engine::LogLevel::Error, text);
+}
 
 }  // namespace
 
@@ -31,7 +36,8 @@ LocalRemoteConfig::Settings LocalRemoteConfig::LoadSettings() {
     }
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE + " is no JSON object");
+        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE +
+                 " is no JSON object");
         return settings;
     }
     try {
@@ -40,15 +46,25 @@ LocalRemoteConfig::Settings LocalRemoteConfig::LoadSettings() {
             json.value("minimumFetchIntervalSeconds", settings.minimumFetchIntervalSeconds);
         settings.timeoutSeconds = json.value("timeoutSeconds", settings.timeoutSeconds);
     } catch (const nlohmann::json::exception& e) {
-        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE + " is wrong: " + e.what());
+        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE +
+                 " is wrong: " + e.what());
         return Settings{};
     }
+    const Settings defaults;
+    const std::string file = std::string(SETTINGS_FILE) + " ";
+    settings.minimumFetchIntervalSeconds =
+        engine::SettingInRange(settings.minimumFetchIntervalSeconds, 0.0, MAX_FETCH_INTERVAL_SECONDS,
+                               defaults.minimumFetchIntervalSeconds, file + "minimumFetchIntervalSeconds");
+    settings.timeoutSeconds = engine::SettingInRange(settings.timeoutSeconds, 0.0, MAX_TIMEOUT_SECONDS,
+                                                     defaults.timeoutSeconds, file + "timeoutSeconds");
     return settings;
 }
 
 LocalRemoteConfig::LocalRemoteConfig(Settings settings) : m_settings(std::move(settings)) {}
 
-LocalRemoteConfig::~LocalRemoteConfig() { m_workers.JoinAll(); }
+LocalRemoteConfig::~LocalRemoteConfig() {
+    m_workers.JoinAll();
+}
 
 void LocalRemoteConfig::FetchAsync(std::function<void(const TaskOutcome&)> continuation) {
     m_workers.Run([this, continuation = std::move(continuation)] {
@@ -97,9 +113,11 @@ TaskOutcome LocalRemoteConfig::Fetch() {
     std::optional<std::map<std::string, std::string>> values;
     if (std::optional<std::string> text = ReadDocument(error)) values = ParseDocument(*text, error);
     if (m_settings.minimumFetchIntervalSeconds > 0) {
-        const auto interval = static_cast<std::int64_t>(m_settings.minimumFetchIntervalSeconds *
-                                                        static_cast<double>(engine::TimeSpan::TicksPerSecond));
-        m_throttleEnd = engine::DateTime::Clamp(UtcNow().Ticks() + interval, engine::DateTimeKind::Utc);
+        // Settings made in code are not range-checked: the sum stops at the end of time.
+        const engine::TimeSpan interval =
+            engine::TimeSpan::FromSeconds(m_settings.minimumFetchIntervalSeconds);
+        const engine::TimeSpan end = engine::TimeSpan::FromTicks(UtcNow().Ticks()).Add(interval);
+        m_throttleEnd = engine::DateTime::Clamp(end.Ticks(), engine::DateTimeKind::Utc);
     }
     if (!values) {
         SetStatus(LastFetchStatus::Failure, FetchFailureReason::Error);
@@ -143,7 +161,7 @@ std::optional<std::string> LocalRemoteConfig::ReadDocument(std::string& error) c
 }
 
 std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseDocument(const std::string& text,
-                                                                                  std::string& error) {
+                                                                                   std::string& error) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         error = json.is_discarded() ? "the document is no valid JSON" : "the document is no JSON object";
@@ -152,8 +170,9 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseDocume
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : json.items()) {
         if (value.is_null()) continue;
-        values[key] = value.is_string() ? value.get<std::string>()
-                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        values[key] = value.is_string()
+                          ? value.get<std::string>()
+                          : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return values;
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/Application.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/ScriptedRemoteConfig.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,9 +25,17 @@ struct LongCase {
 
 TEST(ConfigValueTest, LongValueReadsTheWholeTextOrFails) {
     const LongCase cases[] = {
-        {"4294967297", true, 4294967297},  {" 42 ", true, 42}, {"+7", true, 7}, {"-9", true, -9},
-        {"9223372036854775807", true, INT64_MAX}, {"9223372036854775808", false, 0}, {"1.5", false, 0},
-        {"12abc", false, 0}, {"", false, 0}, {"+", false, 0}, {"+-1", false, 0},
+        {"4294967297", true, 4294967297},
+        {" 42 ", true, 42},
+        {"+7", true, 7},
+        {"-9", true, -9},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"1.5", false, 0},
+        {"12abc", false, 0},
+        {"", false, 0},
+        {"+", false, 0},
+        {"+-1", false, 0},
     };
     for (const LongCase& c : cases) {
         const ReadResult<std::int64_t> read = ConfigValue(c.text, ValueSource::RemoteValue).LongValue();
@@ -81,7 +91,8 @@ TEST(RemoteConfigValuesTest, ActivatedValuesComeBeforeDefaults) {
 
 TEST(RemoteConfigValuesTest, ScriptedFetchEndsOnAWorkerThreadOnlyWhenCompleted) {
     ScriptedRemoteConfig config;
-    config.SetFetchScript({TaskStatus::Faulted, "no network", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
+    config.SetFetchScript(
+        {TaskStatus::Faulted, "no network", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
     std::thread::id ranOn;
     TaskOutcome seen;
     config.FetchAsync([&](const TaskOutcome& outcome) {
@@ -102,7 +113,8 @@ TEST(RemoteConfigValuesTest, ScriptedFetchEndsOnAWorkerThreadOnlyWhenCompleted) 
 TEST(RemoteConfigDocumentTest, MembersBecomeTexts) {
     std::string error;
     const auto values = LocalRemoteConfig::ParseDocument(
-        R"({"S": "text", "N": 4294967297, "F": 1.5, "B": true, "O": {"x": 1}, "L": [1, 2], "Z": null})", error);
+        R"({"S": "text", "N": 4294967297, "F": 1.5, "B": true, "O": {"x": 1}, "L": [1, 2], "Z": null})",
+        error);
     ASSERT_TRUE(values) << error;
     EXPECT_EQ(values->at("S"), "text");
     EXPECT_EQ(values->at("N"), "4294967297");
@@ -127,7 +139,9 @@ struct FetchResult {
 FetchResult FetchAndWait(IRemoteConfig& config) {
     auto promise = std::make_shared<std::promise<FetchResult>>();
     auto future = promise->get_future();
-    config.FetchAsync([promise](const TaskOutcome& outcome) { promise->set_value({outcome, std::this_thread::get_id()}); });
+    config.FetchAsync([promise](const TaskOutcome& outcome) {
+        promise->set_value({outcome, std::this_thread::get_id()});
+    });
     if (future.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         ADD_FAILURE() << "the fetch did not end in time";
         return {{TaskStatus::Canceled, "timeout"}, {}};
@@ -172,8 +186,8 @@ TEST_F(LocalRemoteConfigTest, FetchesADocumentFileOnAWorkerThreadAndActivatesIt)
 
 TEST_F(LocalRemoteConfigTest, MissingOrBrokenDocumentIsAFailedFetch) {
     folder.Write("broken.json", "{\"LEVEL\": ");
-    for (const std::string& address : {(folder / "missing.json").string(), (folder / "broken.json").string(),
-                                       std::string()}) {
+    for (const std::string& address :
+         {(folder / "missing.json").string(), (folder / "broken.json").string(), std::string()}) {
         LocalRemoteConfig config({address});
         const FetchResult fetched = FetchAndWait(config);
         EXPECT_EQ(fetched.outcome.status, TaskStatus::Faulted) << address;
@@ -224,9 +238,50 @@ TEST_F(LocalRemoteConfigTest, ShippedSettingsNameADocumentInTheDataFolderThatFet
     EXPECT_EQ(fetched.outcome.status, TaskStatus::RanToCompletion) << fetched.outcome.message;
 }
 
+TEST_F(LocalRemoteConfigTest, SettingsOutOfRangeTakeTheirDefaultsAndNoSettingOverflowsTheClocks) {
+    folder.Write("document.json", "{\"A\": \"1\"}");
+    const std::string document = "file://" + (folder / "document.json").string();
+    struct Case {
+        std::string interval, timeout;
+        double readInterval, readTimeout;
+        bool logged;
+    };
+    const LocalRemoteConfig::Settings defaults;
+    const double maxInterval = LocalRemoteConfig::MAX_FETCH_INTERVAL_SECONDS;
+    const Case cases[] = {
+        {"1e30", "1e30", defaults.minimumFetchIntervalSeconds, defaults.timeoutSeconds, true},
+        {"-1", "-0.5", defaults.minimumFetchIntervalSeconds, defaults.timeoutSeconds, true},
+        {"1.7976931348623157e308", "9.3e9", defaults.minimumFetchIntervalSeconds, defaults.timeoutSeconds,
+         true},
+        {std::to_string(maxInterval), "3600", maxInterval, 3600, false},
+        {"60", "2.5", 60, 2.5, false},
+    };
+    engine::Application::SetDataPath(folder.path().string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval + " / " + c.timeout);
+        testing_support::LogCapture log;
+        folder.Write(LocalRemoteConfig::SETTINGS_FILE,
+                     "{\"documentAddress\": \"" + document + "\", \"minimumFetchIntervalSeconds\": " +
+                         c.interval + ", \"timeoutSeconds\": " + c.timeout + "}");
+        const LocalRemoteConfig::Settings settings = LocalRemoteConfig::LoadSettings();
+        EXPECT_EQ(settings.minimumFetchIntervalSeconds, c.readInterval);
+        EXPECT_EQ(settings.timeoutSeconds, c.readTimeout);
+        EXPECT_EQ(log.Contains(LocalRemoteConfig::SETTINGS_FILE, engine::LogLevel::Error), c.logged);
+        LocalRemoteConfig config(settings);
+        EXPECT_TRUE(ActivateAndWait(config));
+    }
+    engine::Application::SetDataPath("");
+    // Settings made in code are not checked, and still bound every clock they reach.
+    LocalRemoteConfig config({document, 1e30, 1e30});
+    EXPECT_TRUE(ActivateAndWait(config));
+    EXPECT_EQ(FetchAndWait(config).outcome.status, TaskStatus::Faulted);
+    EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+}
+
 TEST_F(LocalRemoteConfigTest, DestroyingTheServiceWaitsForItsWorkers) {
     folder.Write("config.json", "{}");
-    auto config = std::make_unique<LocalRemoteConfig>(LocalRemoteConfig::Settings{(folder / "config.json").string()});
+    auto config =
+        std::make_unique<LocalRemoteConfig>(LocalRemoteConfig::Settings{(folder / "config.json").string()});
     bool ran = false;
     config->FetchAsync([&ran](const TaskOutcome&) { ran = true; });
     config.reset();

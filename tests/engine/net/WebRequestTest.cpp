@@ -1,5 +1,3 @@
-#include "engine/net/WebRequest.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -7,12 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/Component.h"
 #include "engine/Entity.h"
+#include "engine/net/WebRequest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -73,7 +73,8 @@ protected:
             server.Hold(3.0);
             res.set_content("late", "text/plain");
         });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -204,9 +205,8 @@ TEST_F(WebRequestTest, BodySizeCapHoldsWithAndWithoutALength) {
 }
 
 TEST_F(WebRequestTest, PostFormFieldsArriveAsWritten) {
-    auto request = Finish(WebRequest::PostForm(server.url("/form"), {{"name", "Kim Min-su"},
-                                                                       {"note", "a&b=c+d%"},
-                                                                       {"이름", "홍길동"}}));
+    auto request = Finish(WebRequest::PostForm(
+        server.url("/form"), {{"name", "Kim Min-su"}, {"note", "a&b=c+d%"}, {"이름", "홍길동"}}));
     ASSERT_EQ(request->result(), Result::Success) << request->error();
     const std::string seen = request->text();
     EXPECT_TRUE(seen.starts_with("application/x-www-form-urlencoded|")) << seen;
@@ -274,6 +274,36 @@ TEST(WebRequestFile, FileAddressesReadTheFile) {
     EXPECT_EQ(big->result(), Result::DataProcessingError);
 }
 
+TEST(WebRequestFile, TimeOutsAndWaitsOfAnyLengthAreCutToTheLongestTaken) {
+    testing_support::TempFolder folder;
+    folder.Write("a.txt", "a");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double seconds;
+        double timeout;
+    };
+    const Case cases[] = {{1e30, WebRequest::kMaxWaitSeconds},
+                          {inf, WebRequest::kMaxWaitSeconds},
+                          {1e10, WebRequest::kMaxWaitSeconds},
+                          {9.3e9, WebRequest::kMaxWaitSeconds},
+                          {5, 5},
+                          {0, 0},
+                          {-1e30, 0},
+                          {nan, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        auto request = WebRequest::Get("file://" + folder.path().string() + "/a.txt");
+        request->SetTimeout(c.seconds);
+        EXPECT_EQ(request->timeout(), c.timeout);
+        request->Send();
+        // Done well before any of these waits ends; the wait itself must not overflow the clock.
+        EXPECT_TRUE(request->Wait(c.seconds > 0 ? c.seconds : kBound));
+        EXPECT_TRUE(request->Wait(c.seconds));
+        EXPECT_EQ(request->text(), "a");
+    }
+}
+
 // The shutdown cannot be undone, so it runs in a child process of its own.
 TEST(WebRequestDeathTest, AfterTheShutdownRequestsFailCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -289,7 +319,8 @@ TEST(WebRequestDeathTest, AfterTheShutdownRequestsFailCleanly) {
                 auto running = WebRequest::Get(server.url("/slow"));
                 running->Send();
                 WebRequest::Shutdown();
-                ok = running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
+                ok = running->isDone() && running->error() == "Request aborted" &&
+                     WebRequest::RunningCount() == 0;
                 for (const std::string& url : {server.url("/slow"), std::string("file:///etc/hostname")}) {
                     auto late = WebRequest::Get(url);
                     late->Send();
@@ -321,7 +352,8 @@ class WebRequestRoutineTest : public testing_support::EngineTest {};
 
 TEST_F(WebRequestRoutineTest, RoutineWaitsForTheRequest) {
     testing_support::LoopbackServer server;
-    server.Get("/data", [](const httplib::Request&, httplib::Response& res) { res.set_content("42", "text/plain"); });
+    server.Get("/data",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("42", "text/plain"); });
     auto* fetcher = Entity::Create("fetcher")->AddComponent<Fetcher>();
     ASSERT_TRUE(fetcher->StartCoroutine(fetcher->Fetch(server.url("/data"))));
 
