@@ -1,7 +1,9 @@
 #include "shell/services/ServerConfig.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -87,7 +89,8 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
         // The service's worker thread from here on.
         switch (outcome.status) {
             case services::TaskStatus::Faulted:
-                Debug::LogErrorFormat("ServerConfig.FetchAsync - fetch encountered an error: {0}", outcome.message);
+                Debug::LogErrorFormat("ServerConfig.FetchAsync - fetch encountered an error: {0}",
+                                      outcome.message);
                 break;
             case services::TaskStatus::Canceled:
                 if (outcome.message.empty())
@@ -111,7 +114,8 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                 case services::LastFetchStatus::Failure:
                     switch (info.lastFetchFailureReason) {
                         case services::FetchFailureReason::Throttled:
-                            Debug::LogErrorFormat("Fetch throttled until {0}", info.throttledEndTime.ToString());
+                            Debug::LogErrorFormat("Fetch throttled until {0}",
+                                                  info.throttledEndTime.ToString());
                             break;
                         case services::FetchFailureReason::Error:
                             Debug::LogError("Fetch failed for unknown reason");
@@ -129,8 +133,9 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                     } catch (const std::exception& e) {
                         Debug::LogErrorFormat("ServerConfig - activation failed: {0}", e.what());
                     }
-                    Debug::LogFormat("ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
-                                     info.fetchTime.ToString(), activated);
+                    Debug::LogFormat(
+                        "ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
+                        info.fetchTime.ToString(), activated);
                     break;
                 }
             }
@@ -227,6 +232,10 @@ double ServerConfig::GetDouble(const std::string& key, double defaultValue) {
         LogReadFailure(key, value.error());
         return defaultValue;
     }
+    if (!std::isfinite(value.value())) {
+        LogReadFailure(key, "'" + std::to_string(value.value()) + "' is no finite number");
+        return defaultValue;
+    }
     Debug::LogFormat("ServerConfig.GetDouble({0}) : {1}", key, value.value());
     return value.value();
 }
@@ -236,7 +245,13 @@ int ServerConfig::GetInt(const std::string& key, int defaultValue) {
 }
 
 float ServerConfig::GetFloat(const std::string& key, float defaultValue) {
-    return static_cast<float>(GetDouble(key, defaultValue));
+    const double value = GetDouble(key, defaultValue);
+    // Outside float's range the conversion is undefined.
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        LogReadFailure(key, "'" + std::to_string(value) + "' is out of a float's range");
+        return defaultValue;
+    }
+    return static_cast<float>(value);
 }
 
 std::optional<std::string> ServerConfig::ReadRecordText(const std::string& key, bool encrypted) {
@@ -264,8 +279,8 @@ bool ServerConfig::CheckClientVersion() {
     if (required.empty()) return true;
     const std::string version = engine::Application::version();
     if (IsValidClientVersion(required, version)) return true;
-    Debug::LogWarningFormat("ServerConfig.CheckClientVersion - version {0} is older than the required {1}", version,
-                            required);
+    Debug::LogWarningFormat("ServerConfig.CheckClientVersion - version {0} is older than the required {1}",
+                            version, required);
     onInvalidClientVersion.Call();
     return false;
 }
@@ -314,7 +329,8 @@ void ServerConfig::OnConfigFetched(bool bSuccess) {
                 continue;
             }
             if (notice->ID() != *id) {
-                Debug::LogErrorFormat("ServerConfig - wrong notice id: {0} holds the notice {1}", *id, notice->ID());
+                Debug::LogErrorFormat("ServerConfig - wrong notice id: {0} holds the notice {1}", *id,
+                                      notice->ID());
                 continue;
             }
             if (!notice->IsExpired(now) && !notice->IsReserved(now)) s_lstNotices.push_back(*notice);
@@ -354,7 +370,8 @@ std::optional<ServerNoticeData> ServerConfig::PopNextNotice() {
 
 void ServerConfig::ConfirmNotice(const ServerNoticeData* n) {
     if (!n) return;
-    if (s_dateNoticeCheck.Value().Ticks() < n->startTime().Ticks()) s_dateNoticeCheck.setValue(n->startTime());
+    if (s_dateNoticeCheck.Value().Ticks() < n->startTime().Ticks())
+        s_dateNoticeCheck.setValue(n->startTime());
 }
 
 void ServerConfig::ResetState() {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,11 +10,11 @@
 #include "tests/shell/ServiceFixture.h"
 #include "tests/support/LoopbackServer.h"
 
-using Zendra::EventEx::On;
-using Zendra::ServerConfig;
 using services::FetchFailureReason;
 using services::LastFetchStatus;
 using services::TaskStatus;
+using Zendra::ServerConfig;
+using Zendra::EventEx::On;
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST_F(ServerConfigTest, AFailedFetchReportsFalseByItsReason) {
     const Case cases[] = {
         {{TaskStatus::Faulted, "boom", LastFetchStatus::Failure, FetchFailureReason::Error, {}},
          "Fetch failed for unknown reason"},
-        {{TaskStatus::Faulted, "", LastFetchStatus::Failure, FetchFailureReason::Throttled, {}}, "Fetch throttled until"},
+        {{TaskStatus::Faulted, "", LastFetchStatus::Failure, FetchFailureReason::Throttled, {}},
+         "Fetch throttled until"},
         {{TaskStatus::RanToCompletion, "", LastFetchStatus::Pending, FetchFailureReason::Invalid, {}},
          "Latest Fetch call still pending."},
         {{TaskStatus::Canceled, "", LastFetchStatus::Failure, FetchFailureReason::Invalid, {}}, "canceled"},
@@ -158,7 +160,8 @@ TEST_F(ServerConfigTest, AFailedInitialFetchStillInitialisesButSkipsTheVersionCh
     int updates = 0, invalid = 0;
     ServerConfig::isInitialized.SetUpdater(On<>([&] { ++updates; }), false);
     ServerConfig::onInvalidClientVersion.Add(On<>([&] { ++invalid; }));
-    remote->SetFetchScript({TaskStatus::Faulted, "down", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
+    remote->SetFetchScript(
+        {TaskStatus::Faulted, "down", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
 
     ServerConfig::Initialize({{ServerConfig::VALID_CLIENT_VERSION, "9.0"}});
     remote->CompleteFetches();
@@ -200,7 +203,8 @@ TEST_F(ServerConfigTest, GettersGiveTheDefaultBeforeInitialisation) {
 }
 
 TEST_F(ServerConfigTest, TypedGettersReadTheActiveValuesAndFallBackOnFailure) {
-    remote->SetServerValues({{"BIG", "4294967297"}, {"NEG", "-1"}, {"HALF", "2.5"}, {"TEXT", "abc"}, {"S", "hi"}});
+    remote->SetServerValues(
+        {{"BIG", "4294967297"}, {"NEG", "-1"}, {"HALF", "2.5"}, {"TEXT", "abc"}, {"S", "hi"}});
     InitializeAndDeliver({{"DEFAULTED", 12}});
 
     EXPECT_EQ(ServerConfig::GetInt("BIG", 0), 1);
@@ -218,11 +222,33 @@ TEST_F(ServerConfigTest, TypedGettersReadTheActiveValuesAndFallBackOnFailure) {
     EXPECT_EQ(ServerConfig::GetLong("MISSING", -3), -3);
 }
 
+TEST_F(ServerConfigTest, NumbersNoFloatOrDoubleHoldsGiveTheDefault) {
+    struct Case {
+        const char* text;
+        double asDouble;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {"1e300", 1e300, 0.25f}, {"-1e39", -1e39, 0.25f}, {"inf", 0.5, 0.25f},
+        {"-inf", 0.5, 0.25f},    {"nan", 0.5, 0.25f},     {"3.4e38", 3.4e38, 3.4e38f},
+    };
+    std::map<std::string, std::string> values;
+    for (const Case& c : cases) values[c.text] = c.text;
+    remote->SetServerValues(values);
+    InitializeAndDeliver();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ServerConfig::GetDouble(c.text, 0.5), c.asDouble);
+        EXPECT_EQ(ServerConfig::GetFloat(c.text, 0.25f), c.asFloat);
+    }
+}
+
 TEST_F(ServerConfigTest, RecordsAreReadFromJsonPlainOrEnciphered) {
     const std::string json = R"({"speed": 2.5, "name": "fast"})";
     const auto cipher = Zendra::AesEncryptor::Encrypt(std::string_view(json));
     ASSERT_TRUE(cipher);
-    remote->SetServerValues({{"P", json}, {"BAD", "{"}, {"WRONG", R"({"speed": "x"})"}, {"ENC", cipher.value()}});
+    remote->SetServerValues(
+        {{"P", json}, {"BAD", "{"}, {"WRONG", R"({"speed": "x"})"}, {"ENC", cipher.value()}});
     InitializeAndDeliver();
 
     const std::optional<Preset> preset = ServerConfig::GetValue<Preset>("P");
@@ -250,9 +276,10 @@ TEST(ClientVersionTest, TheFirstDifferingComponentDecides) {
         bool valid;
     };
     const Case cases[] = {
-        {"1.2", "1.2.5", true}, {"1.3", "1.2", false}, {"1.a", "1.0", true}, {"2.0", "2.0", true},
-        {"1.5", "2.0", true},   {"1.10", "1.9", false}, {"1.9", "1.10", true}, {"1.2.5", "1.2", true},
-        {"3", "2.9.9", false},  {"1..2", "1.0.1", false}, {"99999999999.1", "1.0", true},
+        {"1.2", "1.2.5", true},   {"1.3", "1.2", false},          {"1.a", "1.0", true},
+        {"2.0", "2.0", true},     {"1.5", "2.0", true},           {"1.10", "1.9", false},
+        {"1.9", "1.10", true},    {"1.2.5", "1.2", true},         {"3", "2.9.9", false},
+        {"1..2", "1.0.1", false}, {"99999999999.1", "1.0", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ServerConfig::IsValidClientVersion(c.required, c.version), c.valid)
