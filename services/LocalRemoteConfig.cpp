@@ -17,13 +17,9 @@ namespace services {
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-void LogError(const std::string& text) {
-    engine::Log::Write(engine::LogLevel::Error, text);
-}
+void LogError(const std::string& text) { engine::Log::Write(engine::LogLevel::Error, text); }
 
 }  // namespace
 
@@ -36,8 +32,7 @@ LocalRemoteConfig::Settings LocalRemoteConfig::LoadSettings() {
     }
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
-        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE +
-                 " is no JSON object");
+        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE + " is no JSON object");
         return settings;
     }
     try {
@@ -46,8 +41,7 @@ LocalRemoteConfig::Settings LocalRemoteConfig::LoadSettings() {
             json.value("minimumFetchIntervalSeconds", settings.minimumFetchIntervalSeconds);
         settings.timeoutSeconds = json.value("timeoutSeconds", settings.timeoutSeconds);
     } catch (const nlohmann::json::exception& e) {
-        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE +
-                 " is wrong: " + e.what());
+        LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE + " is wrong: " + e.what());
         return Settings{};
     }
     const Settings defaults;
@@ -62,9 +56,7 @@ LocalRemoteConfig::Settings LocalRemoteConfig::LoadSettings() {
 
 LocalRemoteConfig::LocalRemoteConfig(Settings settings) : m_settings(std::move(settings)) {}
 
-LocalRemoteConfig::~LocalRemoteConfig() {
-    m_workers.JoinAll();
-}
+LocalRemoteConfig::~LocalRemoteConfig() { m_workers.JoinAll(); }
 
 void LocalRemoteConfig::FetchAsync(std::function<void(const TaskOutcome&)> continuation) {
     m_workers.Run([this, continuation = std::move(continuation)] {
@@ -161,7 +153,7 @@ std::optional<std::string> LocalRemoteConfig::ReadDocument(std::string& error) c
 }
 
 std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseDocument(const std::string& text,
-                                                                                   std::string& error) {
+                                                                                  std::string& error) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
         error = json.is_discarded() ? "the document is no valid JSON" : "the document is no JSON object";
@@ -170,9 +162,8 @@ std::optional<std::map<std::string, std::string>> LocalRemoteConfig::ParseDocume
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : json.items()) {
         if (value.is_null()) continue;
-        values[key] = value.is_string()
-                          ? value.get<std::string>()
-                          : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        values[key] = value.is_string() ? value.get<std::string>()
+                                        : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return values;
 }

@@ -45,7 +45,7 @@ public:
 
     // The key-value texts of a document, or none (with the reason in `error`) when it is no JSON object.
     static std::optional<std::map<std::string, std::string>> ParseDocument(const std::string& text,
-                                                                           std::string& error);
+                                                                          std::string& error);
 
 private:
     // Reads the document on the calling (worker) thread and records the outcome.

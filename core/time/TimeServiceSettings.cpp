@@ -74,9 +74,7 @@ void TimeServiceSettings::SetCurrent(const TimeServiceSettings& settings) {
     Slot() = std::make_unique<TimeServiceSettings>(settings);
 }
 
-void TimeServiceSettings::Reload() {
-    Slot() = std::make_unique<TimeServiceSettings>(ReadFile());
-}
+void TimeServiceSettings::Reload() { Slot() = std::make_unique<TimeServiceSettings>(ReadFile()); }
 
 bool TimeServiceSettings::FromText(const std::string& text, TimeServiceSettings& settings) {
     TimeServiceSettings read;

@@ -28,9 +28,7 @@ const char* const kAborted = "Request aborted";
 // long an abort, the destruction of a running request or the program's exit waits.
 constexpr int kPollMilliseconds = 50;
 
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // `prefix` is written in lower case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -50,8 +48,8 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 std::string Trim(std::string_view text) {
     size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-    while (end > begin &&
-           (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n'))
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
+                           text[end - 1] == '\n'))
         --end;
     return std::string(text.substr(begin, end - begin));
 }
@@ -101,38 +99,22 @@ std::string PercentDecode(std::string_view text) {
 // The standard reason phrase, for a status line that came without one (HTTP/2).
 const char* ReasonPhrase(long code) {
     switch (code) {
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 408:
-            return "Request Timeout";
-        case 409:
-            return "Conflict";
-        case 410:
-            return "Gone";
-        case 413:
-            return "Payload Too Large";
-        case 429:
-            return "Too Many Requests";
-        case 500:
-            return "Internal Server Error";
-        case 501:
-            return "Not Implemented";
-        case 502:
-            return "Bad Gateway";
-        case 503:
-            return "Service Unavailable";
-        case 504:
-            return "Gateway Timeout";
-        default:
-            return "";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 408: return "Request Timeout";
+        case 409: return "Conflict";
+        case 410: return "Gone";
+        case 413: return "Payload Too Large";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 501: return "Not Implemented";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        case 504: return "Gateway Timeout";
+        default: return "";
     }
 }
 
@@ -365,7 +347,7 @@ public:
     int RunningCount() {
         std::lock_guard lock(m_mutex);
         return static_cast<int>(std::count_if(m_threads.begin(), m_threads.end(),
-                                              [](const Worker& w) { return !w.state->finished.load(); }));
+                                               [](const Worker& w) { return !w.state->finished.load(); }));
     }
 
     void BeginShutdown() {
@@ -483,9 +465,7 @@ void WebRequest::Abort() {
     m_state->Finish(Result::ConnectionError, kAborted, 0, {}, {});
 }
 
-bool WebRequest::isDone() const {
-    return m_state->done.load(std::memory_order_acquire);
-}
+bool WebRequest::isDone() const { return m_state->done.load(std::memory_order_acquire); }
 
 bool WebRequest::Wait(double seconds) const {
     std::unique_lock lock(m_state->mutex);
@@ -493,25 +473,17 @@ bool WebRequest::Wait(double seconds) const {
     return m_state->doneChanged.wait_for(lock, span, [&] { return m_state->done.load(); });
 }
 
-WebRequest::Result WebRequest::result() const {
-    return isDone() ? m_state->result : Result::InProgress;
-}
+WebRequest::Result WebRequest::result() const { return isDone() ? m_state->result : Result::InProgress; }
 
-std::string WebRequest::error() const {
-    return isDone() ? m_state->error : std::string();
-}
+std::string WebRequest::error() const { return isDone() ? m_state->error : std::string(); }
 
-long WebRequest::responseCode() const {
-    return isDone() ? m_state->responseCode : 0;
-}
+long WebRequest::responseCode() const { return isDone() ? m_state->responseCode : 0; }
 
 std::string WebRequest::text() const {
     return Utf8::DecodeText(data());
 }
 
-const std::vector<std::uint8_t>& WebRequest::data() const {
-    return isDone() ? m_state->data : kNoBytes;
-}
+const std::vector<std::uint8_t>& WebRequest::data() const { return isDone() ? m_state->data : kNoBytes; }
 
 std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name) const {
     for (auto& [key, value] : responseHeaders())
@@ -523,9 +495,7 @@ const std::vector<std::pair<std::string, std::string>>& WebRequest::responseHead
     return isDone() ? m_state->responseHeaders : kNoHeaders;
 }
 
-int WebRequest::RunningCount() {
-    return Workers::Instance().RunningCount();
-}
+int WebRequest::RunningCount() { return Workers::Instance().RunningCount(); }
 
 void WebRequest::BeginShutdown() {
     Workers::Instance().BeginShutdown();

@@ -89,8 +89,7 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
         // The service's worker thread from here on.
         switch (outcome.status) {
             case services::TaskStatus::Faulted:
-                Debug::LogErrorFormat("ServerConfig.FetchAsync - fetch encountered an error: {0}",
-                                      outcome.message);
+                Debug::LogErrorFormat("ServerConfig.FetchAsync - fetch encountered an error: {0}", outcome.message);
                 break;
             case services::TaskStatus::Canceled:
                 if (outcome.message.empty())
@@ -114,8 +113,7 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                 case services::LastFetchStatus::Failure:
                     switch (info.lastFetchFailureReason) {
                         case services::FetchFailureReason::Throttled:
-                            Debug::LogErrorFormat("Fetch throttled until {0}",
-                                                  info.throttledEndTime.ToString());
+                            Debug::LogErrorFormat("Fetch throttled until {0}", info.throttledEndTime.ToString());
                             break;
                         case services::FetchFailureReason::Error:
                             Debug::LogError("Fetch failed for unknown reason");
@@ -133,9 +131,8 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                     } catch (const std::exception& e) {
                         Debug::LogErrorFormat("ServerConfig - activation failed: {0}", e.what());
                     }
-                    Debug::LogFormat(
-                        "ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
-                        info.fetchTime.ToString(), activated);
+                    Debug::LogFormat("ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
+                                     info.fetchTime.ToString(), activated);
                     break;
                 }
             }
@@ -279,8 +276,8 @@ bool ServerConfig::CheckClientVersion() {
     if (required.empty()) return true;
     const std::string version = engine::Application::version();
     if (IsValidClientVersion(required, version)) return true;
-    Debug::LogWarningFormat("ServerConfig.CheckClientVersion - version {0} is older than the required {1}",
-                            version, required);
+    Debug::LogWarningFormat("ServerConfig.CheckClientVersion - version {0} is older than the required {1}", version,
+                            required);
     onInvalidClientVersion.Call();
     return false;
 }
@@ -329,8 +326,7 @@ void ServerConfig::OnConfigFetched(bool bSuccess) {
                 continue;
             }
             if (notice->ID() != *id) {
-                Debug::LogErrorFormat("ServerConfig - wrong notice id: {0} holds the notice {1}", *id,
-                                      notice->ID());
+                Debug::LogErrorFormat("ServerConfig - wrong notice id: {0} holds the notice {1}", *id, notice->ID());
                 continue;
             }
             if (!notice->IsExpired(now) && !notice->IsReserved(now)) s_lstNotices.push_back(*notice);
@@ -370,8 +366,7 @@ std::optional<ServerNoticeData> ServerConfig::PopNextNotice() {
 
 void ServerConfig::ConfirmNotice(const ServerNoticeData* n) {
     if (!n) return;
-    if (s_dateNoticeCheck.Value().Ticks() < n->startTime().Ticks())
-        s_dateNoticeCheck.setValue(n->startTime());
+    if (s_dateNoticeCheck.Value().Ticks() < n->startTime().Ticks()) s_dateNoticeCheck.setValue(n->startTime());
 }
 
 void ServerConfig::ResetState() {

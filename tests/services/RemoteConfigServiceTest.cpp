@@ -25,17 +25,9 @@ struct LongCase {
 
 TEST(ConfigValueTest, LongValueReadsTheWholeTextOrFails) {
     const LongCase cases[] = {
-        {"4294967297", true, 4294967297},
-        {" 42 ", true, 42},
-        {"+7", true, 7},
-        {"-9", true, -9},
-        {"9223372036854775807", true, INT64_MAX},
-        {"9223372036854775808", false, 0},
-        {"1.5", false, 0},
-        {"12abc", false, 0},
-        {"", false, 0},
-        {"+", false, 0},
-        {"+-1", false, 0},
+        {"4294967297", true, 4294967297},  {" 42 ", true, 42}, {"+7", true, 7}, {"-9", true, -9},
+        {"9223372036854775807", true, INT64_MAX}, {"9223372036854775808", false, 0}, {"1.5", false, 0},
+        {"12abc", false, 0}, {"", false, 0}, {"+", false, 0}, {"+-1", false, 0},
     };
     for (const LongCase& c : cases) {
         const ReadResult<std::int64_t> read = ConfigValue(c.text, ValueSource::RemoteValue).LongValue();
@@ -91,8 +83,7 @@ TEST(RemoteConfigValuesTest, ActivatedValuesComeBeforeDefaults) {
 
 TEST(RemoteConfigValuesTest, ScriptedFetchEndsOnAWorkerThreadOnlyWhenCompleted) {
     ScriptedRemoteConfig config;
-    config.SetFetchScript(
-        {TaskStatus::Faulted, "no network", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
+    config.SetFetchScript({TaskStatus::Faulted, "no network", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
     std::thread::id ranOn;
     TaskOutcome seen;
     config.FetchAsync([&](const TaskOutcome& outcome) {
@@ -113,8 +104,7 @@ TEST(RemoteConfigValuesTest, ScriptedFetchEndsOnAWorkerThreadOnlyWhenCompleted) 
 TEST(RemoteConfigDocumentTest, MembersBecomeTexts) {
     std::string error;
     const auto values = LocalRemoteConfig::ParseDocument(
-        R"({"S": "text", "N": 4294967297, "F": 1.5, "B": true, "O": {"x": 1}, "L": [1, 2], "Z": null})",
-        error);
+        R"({"S": "text", "N": 4294967297, "F": 1.5, "B": true, "O": {"x": 1}, "L": [1, 2], "Z": null})", error);
     ASSERT_TRUE(values) << error;
     EXPECT_EQ(values->at("S"), "text");
     EXPECT_EQ(values->at("N"), "4294967297");
@@ -139,9 +129,7 @@ struct FetchResult {
 FetchResult FetchAndWait(IRemoteConfig& config) {
     auto promise = std::make_shared<std::promise<FetchResult>>();
     auto future = promise->get_future();
-    config.FetchAsync([promise](const TaskOutcome& outcome) {
-        promise->set_value({outcome, std::this_thread::get_id()});
-    });
+    config.FetchAsync([promise](const TaskOutcome& outcome) { promise->set_value({outcome, std::this_thread::get_id()}); });
     if (future.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         ADD_FAILURE() << "the fetch did not end in time";
         return {{TaskStatus::Canceled, "timeout"}, {}};
@@ -186,8 +174,8 @@ TEST_F(LocalRemoteConfigTest, FetchesADocumentFileOnAWorkerThreadAndActivatesIt)
 
 TEST_F(LocalRemoteConfigTest, MissingOrBrokenDocumentIsAFailedFetch) {
     folder.Write("broken.json", "{\"LEVEL\": ");
-    for (const std::string& address :
-         {(folder / "missing.json").string(), (folder / "broken.json").string(), std::string()}) {
+    for (const std::string& address : {(folder / "missing.json").string(), (folder / "broken.json").string(),
+                                       std::string()}) {
         LocalRemoteConfig config({address});
         const FetchResult fetched = FetchAndWait(config);
         EXPECT_EQ(fetched.outcome.status, TaskStatus::Faulted) << address;
@@ -280,8 +268,7 @@ TEST_F(LocalRemoteConfigTest, SettingsOutOfRangeTakeTheirDefaultsAndNoSettingOve
 
 TEST_F(LocalRemoteConfigTest, DestroyingTheServiceWaitsForItsWorkers) {
     folder.Write("config.json", "{}");
-    auto config =
-        std::make_unique<LocalRemoteConfig>(LocalRemoteConfig::Settings{(folder / "config.json").string()});
+    auto config = std::make_unique<LocalRemoteConfig>(LocalRemoteConfig::Settings{(folder / "config.json").string()});
     bool ran = false;
     config->FetchAsync([&ran](const TaskOutcome&) { ran = true; });
     config.reset();

@@ -26,9 +26,7 @@ namespace {
 
 const DateTime kNetworkTime(2026, 3, 1, 12, 30, 15, 250, DateTimeKind::Utc);
 
-std::string FileTimeBody(std::int64_t fileTime) {
-    return "{\"currentFileTime\":" + std::to_string(fileTime) + "}";
-}
+std::string FileTimeBody(std::int64_t fileTime) { return "{\"currentFileTime\":" + std::to_string(fileTime) + "}"; }
 
 }  // namespace
 
@@ -40,20 +38,18 @@ TEST(TimeReplyTest, AWorldClockReplyGivesItsFileTimeAsUtc) {
     EXPECT_EQ(reply->UtcNow(), kNetworkTime);
     EXPECT_EQ(reply->UtcNow().Kind(), DateTimeKind::Utc);
     // Other members of the service's reply are ignored.
-    EXPECT_TRUE(TimeWorldClockReply::Parse(
-        "{\"$id\":\"1\",\"currentDateTime\":\"2026-03-01T12:30Z\",\"currentFileTime\":" +
-        std::to_string(kNetworkTime.ToFileTimeUtc()) + "}"));
+    EXPECT_TRUE(TimeWorldClockReply::Parse("{\"$id\":\"1\",\"currentDateTime\":\"2026-03-01T12:30Z\",\"currentFileTime\":" +
+                                           std::to_string(kNetworkTime.ToFileTimeUtc()) + "}"));
 }
 
 TEST(TimeReplyTest, AWorldClockReplyWithoutAUsableTimeIsNoReply) {
     const std::int64_t pastGreatest = DateTime::MaxTicks - DateTime::FileTimeEpochTicks + 1;
     const std::int64_t before2000 = DateTime(1999, 12, 31, 23, 59, 59, DateTimeKind::Utc).ToFileTimeUtc();
-    for (const std::string& text :
-         {std::string(), std::string("not json"), std::string("{}"), std::string("null"), std::string("[1]"),
-          std::string("{\"currentFileTime\":\"134000000000000000\"}"),
-          std::string("{\"currentFileTime\":1.5}"), FileTimeBody(0), FileTimeBody(-1),
-          FileTimeBody(before2000), FileTimeBody(pastGreatest),
-          std::string("<html>Service Unavailable</html>")})
+    for (const std::string& text : {std::string(), std::string("not json"), std::string("{}"), std::string("null"),
+                                    std::string("[1]"), std::string("{\"currentFileTime\":\"134000000000000000\"}"),
+                                    std::string("{\"currentFileTime\":1.5}"), FileTimeBody(0), FileTimeBody(-1),
+                                    FileTimeBody(before2000), FileTimeBody(pastGreatest),
+                                    std::string("<html>Service Unavailable</html>")})
         EXPECT_FALSE(TimeWorldClockReply::Parse(text)) << text;
 }
 
@@ -76,10 +72,10 @@ TEST(TimeReplyTest, AWebScriptReplyGivesItsPartsAsUtc) {
 }
 
 TEST(TimeReplyTest, AWebScriptReplyThatMakesNoDateIsNoReply) {
-    for (const char* text :
-         {"", "{}", "{\"error\":\"quota\"}", "{\"day\":30,\"month\":2,\"year\":2026}",
-          "{\"day\":1,\"month\":1,\"year\":1999}", "{\"day\":1,\"month\":1,\"year\":2026,\"hours\":24}",
-          "{\"day\":1,\"month\":1,\"year\":2026,\"millis\":1000}", "{\"day\":\"1\"}", "{"})
+    for (const char* text : {"", "{}", "{\"error\":\"quota\"}", "{\"day\":30,\"month\":2,\"year\":2026}",
+                             "{\"day\":1,\"month\":1,\"year\":1999}",
+                             "{\"day\":1,\"month\":1,\"year\":2026,\"hours\":24}",
+                             "{\"day\":1,\"month\":1,\"year\":2026,\"millis\":1000}", "{\"day\":\"1\"}", "{"})
         EXPECT_FALSE(TimeWebScriptReply::Parse(text)) << text;
     TimeWebScriptReply empty;
     EXPECT_EQ(empty.UtcNow(), DateTime::MinValue());
@@ -118,8 +114,7 @@ TEST(TimeServiceSettingsTest, DamagedSettingsAndQueryValuesAreRefused) {
 TEST(TimeServiceSettingsTest, RedactHidesTheAccessKeyOnly) {
     EXPECT_EQ(TimeServiceSettings::Redact("https://h/macros/echo?user_content_key=SECRET-_1&lib=L1b"),
               "https://h/macros/echo?user_content_key=***&lib=L1b");
-    EXPECT_EQ(TimeServiceSettings::Redact("https://h/x?user_content_key=SECRET"),
-              "https://h/x?user_content_key=***");
+    EXPECT_EQ(TimeServiceSettings::Redact("https://h/x?user_content_key=SECRET"), "https://h/x?user_content_key=***");
     EXPECT_EQ(TimeServiceSettings::Redact("http://h/api/json/utc/now"), "http://h/api/json/utc/now");
 }
 
@@ -148,8 +143,7 @@ TEST_F(TimeManagerTest, TheWorldClockAnswersFirstAndTheClockRunsOnFromIt) {
     const DateTime synced = TimeManager::Now();
     Frames(10, 1.0);
     EXPECT_EQ(TimeManager::Now(), synced + engine::TimeSpan::FromSeconds(10));
-    EXPECT_EQ(TimeManager::LocalNow(),
-              TimeManager::Now() + engine::TimeSpan(9 * engine::TimeSpan::TicksPerHour));
+    EXPECT_EQ(TimeManager::LocalNow(), TimeManager::Now() + engine::TimeSpan(9 * engine::TimeSpan::TicksPerHour));
     EXPECT_EQ(TimeManager::GetTime(), TimeManager::Now());
     EXPECT_FALSE(TimeManager::isExpiredServerTime());
     // A synchronised clock does not ask again before the fetch interval is over.
@@ -277,8 +271,7 @@ TEST_F(TimeManagerTest, AFetchWhileOneRunsIsIgnored) {
 
 TEST_F(TimeManagerTest, ASourceWithoutParserFailsAtOnce) {
     TimeManager* placed = Place();
-    engine::Routine source =
-        placed->CoFetchServerTime(server.url("/api/json/utc/now"), TimeManager::Parser());
+    engine::Routine source = placed->CoFetchServerTime(server.url("/api/json/utc/now"), TimeManager::Parser());
     EXPECT_FALSE(source.MoveNext());
     EXPECT_FALSE(TimeManager::isSyncedServerTime());
     EXPECT_EQ(worldClock.hits, 0);
@@ -290,8 +283,7 @@ TEST_F(TimeManagerTest, NoLogLineShowsTheAccessKey) {
     PlaceAndFetch();
     ASSERT_TRUE(TimeManager::isSyncedServerTime());
     ASSERT_TRUE(log.Contains("user_content_key=***"));
-    for (const auto& line : log.lines())
-        EXPECT_EQ(line.text.find(kAccessKey), std::string::npos) << line.text;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(kAccessKey), std::string::npos) << line.text;
 }
 
 TEST_F(TimeManagerTest, AClockDestroyedDuringAFetchLeavesNoRoutineBehind) {

@@ -1,3 +1,5 @@
+#include "engine/net/WebRequest.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -12,7 +14,6 @@
 
 #include "engine/Component.h"
 #include "engine/Entity.h"
-#include "engine/net/WebRequest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
@@ -73,8 +74,7 @@ protected:
             server.Hold(3.0);
             res.set_content("late", "text/plain");
         });
-        server.Get("/moved",
-                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -205,8 +205,9 @@ TEST_F(WebRequestTest, BodySizeCapHoldsWithAndWithoutALength) {
 }
 
 TEST_F(WebRequestTest, PostFormFieldsArriveAsWritten) {
-    auto request = Finish(WebRequest::PostForm(
-        server.url("/form"), {{"name", "Kim Min-su"}, {"note", "a&b=c+d%"}, {"이름", "홍길동"}}));
+    auto request = Finish(WebRequest::PostForm(server.url("/form"), {{"name", "Kim Min-su"},
+                                                                       {"note", "a&b=c+d%"},
+                                                                       {"이름", "홍길동"}}));
     ASSERT_EQ(request->result(), Result::Success) << request->error();
     const std::string seen = request->text();
     EXPECT_TRUE(seen.starts_with("application/x-www-form-urlencoded|")) << seen;
@@ -319,8 +320,7 @@ TEST(WebRequestDeathTest, AfterTheShutdownRequestsFailCleanly) {
                 auto running = WebRequest::Get(server.url("/slow"));
                 running->Send();
                 WebRequest::Shutdown();
-                ok = running->isDone() && running->error() == "Request aborted" &&
-                     WebRequest::RunningCount() == 0;
+                ok = running->isDone() && running->error() == "Request aborted" && WebRequest::RunningCount() == 0;
                 for (const std::string& url : {server.url("/slow"), std::string("file:///etc/hostname")}) {
                     auto late = WebRequest::Get(url);
                     late->Send();
@@ -352,8 +352,7 @@ class WebRequestRoutineTest : public testing_support::EngineTest {};
 
 TEST_F(WebRequestRoutineTest, RoutineWaitsForTheRequest) {
     testing_support::LoopbackServer server;
-    server.Get("/data",
-               [](const httplib::Request&, httplib::Response& res) { res.set_content("42", "text/plain"); });
+    server.Get("/data", [](const httplib::Request&, httplib::Response& res) { res.set_content("42", "text/plain"); });
     auto* fetcher = Entity::Create("fetcher")->AddComponent<Fetcher>();
     ASSERT_TRUE(fetcher->StartCoroutine(fetcher->Fetch(server.url("/data"))));
 

@@ -10,11 +10,11 @@
 #include "tests/shell/ServiceFixture.h"
 #include "tests/support/LoopbackServer.h"
 
+using Zendra::EventEx::On;
+using Zendra::ServerConfig;
 using services::FetchFailureReason;
 using services::LastFetchStatus;
 using services::TaskStatus;
-using Zendra::ServerConfig;
-using Zendra::EventEx::On;
 
 namespace {
 
@@ -134,8 +134,7 @@ TEST_F(ServerConfigTest, AFailedFetchReportsFalseByItsReason) {
     const Case cases[] = {
         {{TaskStatus::Faulted, "boom", LastFetchStatus::Failure, FetchFailureReason::Error, {}},
          "Fetch failed for unknown reason"},
-        {{TaskStatus::Faulted, "", LastFetchStatus::Failure, FetchFailureReason::Throttled, {}},
-         "Fetch throttled until"},
+        {{TaskStatus::Faulted, "", LastFetchStatus::Failure, FetchFailureReason::Throttled, {}}, "Fetch throttled until"},
         {{TaskStatus::RanToCompletion, "", LastFetchStatus::Pending, FetchFailureReason::Invalid, {}},
          "Latest Fetch call still pending."},
         {{TaskStatus::Canceled, "", LastFetchStatus::Failure, FetchFailureReason::Invalid, {}}, "canceled"},
@@ -160,8 +159,7 @@ TEST_F(ServerConfigTest, AFailedInitialFetchStillInitialisesButSkipsTheVersionCh
     int updates = 0, invalid = 0;
     ServerConfig::isInitialized.SetUpdater(On<>([&] { ++updates; }), false);
     ServerConfig::onInvalidClientVersion.Add(On<>([&] { ++invalid; }));
-    remote->SetFetchScript(
-        {TaskStatus::Faulted, "down", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
+    remote->SetFetchScript({TaskStatus::Faulted, "down", LastFetchStatus::Failure, FetchFailureReason::Error, {}});
 
     ServerConfig::Initialize({{ServerConfig::VALID_CLIENT_VERSION, "9.0"}});
     remote->CompleteFetches();
@@ -203,8 +201,7 @@ TEST_F(ServerConfigTest, GettersGiveTheDefaultBeforeInitialisation) {
 }
 
 TEST_F(ServerConfigTest, TypedGettersReadTheActiveValuesAndFallBackOnFailure) {
-    remote->SetServerValues(
-        {{"BIG", "4294967297"}, {"NEG", "-1"}, {"HALF", "2.5"}, {"TEXT", "abc"}, {"S", "hi"}});
+    remote->SetServerValues({{"BIG", "4294967297"}, {"NEG", "-1"}, {"HALF", "2.5"}, {"TEXT", "abc"}, {"S", "hi"}});
     InitializeAndDeliver({{"DEFAULTED", 12}});
 
     EXPECT_EQ(ServerConfig::GetInt("BIG", 0), 1);
@@ -247,8 +244,7 @@ TEST_F(ServerConfigTest, RecordsAreReadFromJsonPlainOrEnciphered) {
     const std::string json = R"({"speed": 2.5, "name": "fast"})";
     const auto cipher = Zendra::AesEncryptor::Encrypt(std::string_view(json));
     ASSERT_TRUE(cipher);
-    remote->SetServerValues(
-        {{"P", json}, {"BAD", "{"}, {"WRONG", R"({"speed": "x"})"}, {"ENC", cipher.value()}});
+    remote->SetServerValues({{"P", json}, {"BAD", "{"}, {"WRONG", R"({"speed": "x"})"}, {"ENC", cipher.value()}});
     InitializeAndDeliver();
 
     const std::optional<Preset> preset = ServerConfig::GetValue<Preset>("P");
@@ -276,10 +272,9 @@ TEST(ClientVersionTest, TheFirstDifferingComponentDecides) {
         bool valid;
     };
     const Case cases[] = {
-        {"1.2", "1.2.5", true},   {"1.3", "1.2", false},          {"1.a", "1.0", true},
-        {"2.0", "2.0", true},     {"1.5", "2.0", true},           {"1.10", "1.9", false},
-        {"1.9", "1.10", true},    {"1.2.5", "1.2", true},         {"3", "2.9.9", false},
-        {"1..2", "1.0.1", false}, {"99999999999.1", "1.0", true},
+        {"1.2", "1.2.5", true}, {"1.3", "1.2", false}, {"1.a", "1.0", true}, {"2.0", "2.0", true},
+        {"1.5", "2.0", true},   {"1.10", "1.9", false}, {"1.9", "1.10", true}, {"1.2.5", "1.2", true},
+        {"3", "2.9.9", false},  {"1..2", "1.0.1", false}, {"99999999999.1", "1.0", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ServerConfig::IsValidClientVersion(c.required, c.version), c.valid)
