@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingRange.h"
 #include "engine/io/TextFile.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/TimeSpan.h"
@@ -43,6 +44,13 @@ LocalRemoteConfig::Settings LocalRemoteConfig::LoadSettings() {
         LogError(std::string("LocalRemoteConfig - the settings file ") + SETTINGS_FILE + " is wrong: " + e.what());
         return Settings{};
     }
+    const Settings defaults;
+    const std::string file = std::string(SETTINGS_FILE) + " ";
+    settings.minimumFetchIntervalSeconds =
+        engine::SettingInRange(settings.minimumFetchIntervalSeconds, 0.0, MAX_FETCH_INTERVAL_SECONDS,
+                               defaults.minimumFetchIntervalSeconds, file + "minimumFetchIntervalSeconds");
+    settings.timeoutSeconds = engine::SettingInRange(settings.timeoutSeconds, 0.0, MAX_TIMEOUT_SECONDS,
+                                                     defaults.timeoutSeconds, file + "timeoutSeconds");
     return settings;
 }
 
@@ -97,9 +105,11 @@ TaskOutcome LocalRemoteConfig::Fetch() {
     std::optional<std::map<std::string, std::string>> values;
     if (std::optional<std::string> text = ReadDocument(error)) values = ParseDocument(*text, error);
     if (m_settings.minimumFetchIntervalSeconds > 0) {
-        const auto interval = static_cast<std::int64_t>(m_settings.minimumFetchIntervalSeconds *
-                                                        static_cast<double>(engine::TimeSpan::TicksPerSecond));
-        m_throttleEnd = engine::DateTime::Clamp(UtcNow().Ticks() + interval, engine::DateTimeKind::Utc);
+        // Settings made in code are not range-checked: the sum stops at the end of time.
+        const engine::TimeSpan interval =
+            engine::TimeSpan::FromSeconds(m_settings.minimumFetchIntervalSeconds);
+        const engine::TimeSpan end = engine::TimeSpan::FromTicks(UtcNow().Ticks()).Add(interval);
+        m_throttleEnd = engine::DateTime::Clamp(end.Ticks(), engine::DateTimeKind::Utc);
     }
     if (!values) {
         SetStatus(LastFetchStatus::Failure, FetchFailureReason::Error);

@@ -27,8 +27,12 @@ public:
 
     // The settings file in the data folder.
     static constexpr const char* SETTINGS_FILE = "remote_config.json";
+    // The ranges LoadSettings holds the numbers to (a year; an hour).
+    static constexpr double MAX_FETCH_INTERVAL_SECONDS = 365 * 24 * 3600.0;
+    static constexpr double MAX_TIMEOUT_SECONDS = 3600;
     // The settings of SETTINGS_FILE; the defaults of Settings (with a log line) when it is missing or
-    // unreadable.
+    // unreadable. A number outside its range (interval 0..MAX_FETCH_INTERVAL_SECONDS, time-out
+    // 0..MAX_TIMEOUT_SECONDS) takes its default, with a log line naming it.
     static Settings LoadSettings();
 
     explicit LocalRemoteConfig(Settings settings);

@@ -1,6 +1,5 @@
 #include "core/time/TimeServiceSettings.h"
 
-#include <cmath>
 #include <memory>
 
 #include "core/log/DebugEmpty.h"
@@ -57,10 +56,11 @@ std::string TimeServiceSettings::WebScriptUri() const {
 }
 
 double TimeServiceSettings::RequestTimeout() const {
-    if (std::isfinite(requestTimeoutSeconds) && requestTimeoutSeconds > 0) return requestTimeoutSeconds;
+    if (requestTimeoutSeconds > 0 && requestTimeoutSeconds <= MAX_REQUEST_TIMEOUT_SECONDS)
+        return requestTimeoutSeconds;
     Debug::LogErrorFormat(
-        "TimeServiceSettings - the request time-out {0} is no positive number, {1} s are used",
-        requestTimeoutSeconds, DEFAULT_REQUEST_TIMEOUT_SECONDS);
+        "TimeServiceSettings - the request time-out {0} is outside (0, {1}] s, {2} s are used",
+        requestTimeoutSeconds, MAX_REQUEST_TIMEOUT_SECONDS, DEFAULT_REQUEST_TIMEOUT_SECONDS);
     return DEFAULT_REQUEST_TIMEOUT_SECONDS;
 }
 

@@ -24,12 +24,14 @@ struct TimeServiceSettings {
     double requestTimeoutSeconds = DEFAULT_REQUEST_TIMEOUT_SECONDS;
 
     static constexpr double DEFAULT_REQUEST_TIMEOUT_SECONDS = 10.0;
+    static constexpr double MAX_REQUEST_TIMEOUT_SECONDS = 3600.0;
 
     std::string WorldClockUri() const { return worldClockLink; }
     // The web-script link with its query; the query values are left out when they hold anything but
     // the characters above, so a damaged setting cannot add to the query.
     std::string WebScriptUri() const;
-    // requestTimeoutSeconds when it is a positive finite number, else (with a log line) the default.
+    // requestTimeoutSeconds when it is above 0 and at most MAX_REQUEST_TIMEOUT_SECONDS, else (with a log
+    // line) the default.
     double RequestTimeout() const;
 
     // The settings in use: read from the data folder at the first call (the defaults above when the file

@@ -8,20 +8,21 @@ namespace engine {
 
 bool BundleManifest::Add(Bundle bundle) {
     if (!ContentName::IsSafe(bundle.name) || Find(bundle.name)) return false;
+    m_indexByName.emplace(bundle.name, m_bundles.size());
     m_bundles.push_back(std::move(bundle));
     return true;
 }
 
 std::vector<std::string> BundleManifest::GetAllAssetBundles() const {
     std::vector<std::string> names;
+    names.reserve(m_bundles.size());
     for (const Bundle& bundle : m_bundles) names.push_back(bundle.name);
     return names;
 }
 
 const BundleManifest::Bundle* BundleManifest::Find(const std::string& name) const {
-    for (const Bundle& bundle : m_bundles)
-        if (bundle.name == name) return &bundle;
-    return nullptr;
+    const auto it = m_indexByName.find(name);
+    return it == m_indexByName.end() ? nullptr : &m_bundles[it->second];
 }
 
 Hash128 BundleManifest::GetAssetBundleHash(const std::string& name) const {

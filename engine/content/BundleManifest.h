@@ -1,9 +1,12 @@
 #pragma once
 // The manifest of one platform's bundles: every bundle name in order, each bundle's content hash (the
 // digest of its file), its direct dependencies and all its dependencies (direct and indirect, in the
-// manifest's order). It travels as the entry ENTRY_NAME of the manifest bundle.
+// manifest's order). It travels as the entry ENTRY_NAME of the manifest bundle. Look-ups by name take
+// constant time, so reading or walking a manifest of n bundles costs time linear in n.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/Hash128.h"
@@ -38,6 +41,8 @@ public:
 
 private:
     std::vector<Bundle> m_bundles;
+    // Each name's place in m_bundles.
+    std::unordered_map<std::string, std::size_t> m_indexByName;
 };
 
 }  // namespace engine

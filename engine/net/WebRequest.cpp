@@ -427,7 +427,7 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, const Fields& 
 }
 
 void WebRequest::SetTimeout(double seconds) {
-    m_timeout = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    m_timeout = seconds > 0 ? std::min(seconds, kMaxWaitSeconds) : 0;
 }
 
 bool WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
@@ -469,7 +469,7 @@ bool WebRequest::isDone() const { return m_state->done.load(std::memory_order_ac
 
 bool WebRequest::Wait(double seconds) const {
     std::unique_lock lock(m_state->mutex);
-    const auto span = std::chrono::duration<double>(std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0);
+    const auto span = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, kMaxWaitSeconds) : 0.0);
     return m_state->doneChanged.wait_for(lock, span, [&] { return m_state->done.load(); });
 }
 

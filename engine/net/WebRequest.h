@@ -24,6 +24,9 @@ public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
     static constexpr std::size_t kDefaultMaxBodyBytes = 16u * 1024u * 1024u;
+    // The longest time-out and wait taken; a longer one is cut to this (one week), so that no clock
+    // reading plus the wait can overflow.
+    static constexpr double kMaxWaitSeconds = 7 * 24 * 3600.0;
 
     static std::shared_ptr<WebRequest> Get(std::string url);
     // The fields are sent in their order as "application/x-www-form-urlencoded".
@@ -33,8 +36,9 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    // Settings, taken into account by Send(); later changes are ignored. 0 (the default) means no
-    // time-out: the whole transfer may take as long as it takes.
+    // Settings, taken into account by Send(); later changes are ignored. 0 (the default), a negative or a
+    // NaN time-out means none: the whole transfer may take as long as it takes; an infinite or longer
+    // one is kMaxWaitSeconds.
     void SetTimeout(double seconds);
     double timeout() const { return m_timeout; }
     // A body longer than this fails with DataProcessingError.
@@ -51,7 +55,8 @@ public:
     void Abort();
 
     bool isDone() const override;
-    // Blocks the calling thread until the request is done or `seconds` have passed; true when done.
+    // Blocks the calling thread until the request is done or `seconds` (at most kMaxWaitSeconds; a
+    // negative or NaN wait is none) have passed; true when done.
     bool Wait(double seconds) const;
 
     const std::string& url() const { return m_url; }

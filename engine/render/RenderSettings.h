@@ -8,6 +8,10 @@ namespace engine {
 
 struct RenderSettings {
     static constexpr const char* PATH = "render.json";
+    // The ranges Load holds the numbers to: a frame side in pixels, the window's fraction of the frame.
+    static constexpr int MAX_SIZE = 8192;
+    static constexpr float MIN_WINDOW_SCALE = 0.05f;
+    static constexpr float MAX_WINDOW_SCALE = 4.0f;
 
     std::string m_szTitle = "Go-Stop";
     int m_iWidth = 720;
@@ -18,7 +22,8 @@ struct RenderSettings {
     std::string m_szBoldFontPath = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
 
     // The settings of the data folder; the defaults above (with an error log line) when the file is
-    // missing or malformed.
+    // missing or malformed. A number outside its range (sides 1..MAX_SIZE, window scale
+    // MIN_WINDOW_SCALE..MAX_WINDOW_SCALE) takes its default, with an error log line naming it.
     static RenderSettings Load(const std::string& path = PATH);
 };
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
+#include "engine/io/SettingRange.h"
 #include "engine/text/JsonRecord.h"
 #include "game/board/PlaySpeedPresets.h"
 #include "services/IAnalytics.h"
@@ -80,15 +83,22 @@ PlaySpeed GostopServiceManager::GetSpeed(SPEED eSpeed) {
 }
 
 int GostopServiceManager::GetAdvantageLevel() {
-    return Zendra::ServerConfig::GetInt(ADVANTAGE_LEVEL, DEFAULT_ADVANTAGE_LEVEL);
+    return engine::SettingInRange(Zendra::ServerConfig::GetInt(ADVANTAGE_LEVEL, DEFAULT_ADVANTAGE_LEVEL), 1,
+                                  std::numeric_limits<int>::max(), DEFAULT_ADVANTAGE_LEVEL,
+                                  std::string("remote ") + ADVANTAGE_LEVEL);
 }
 
 int GostopServiceManager::GetEqualShufflePercentMax() {
-    return Zendra::ServerConfig::GetInt(EQUALSHUFFLE_PERCENT_MAX, DEFAULT_EQUALSHUFFLE_PERCENT_MAX);
+    return engine::SettingInRange(
+        Zendra::ServerConfig::GetInt(EQUALSHUFFLE_PERCENT_MAX, DEFAULT_EQUALSHUFFLE_PERCENT_MAX), 0, 100,
+        DEFAULT_EQUALSHUFFLE_PERCENT_MAX, std::string("remote ") + EQUALSHUFFLE_PERCENT_MAX);
 }
 
 int GostopServiceManager::GetEqualShuffleLevel() {
-    return Zendra::ServerConfig::GetInt(EQUALSHUFFLE_LEVEL, DEFAULT_EQUALSHUFFLE_LEVEL);
+    return engine::SettingInRange(
+        Zendra::ServerConfig::GetInt(EQUALSHUFFLE_LEVEL, DEFAULT_EQUALSHUFFLE_LEVEL), 1,
+        std::numeric_limits<int>::max(), DEFAULT_EQUALSHUFFLE_LEVEL,
+        std::string("remote ") + EQUALSHUFFLE_LEVEL);
 }
 
 std::optional<RandomBaseMoney> GostopServiceManager::GetRandomBaseMoney() {

@@ -102,6 +102,8 @@ public:
     // The preset of `eSpeed` (the fast one for an index outside the presets), as remote configuration
     // gives it, held to the sane ranges (PlaySpeedPresets::ClampSpeed).
     static PlaySpeed GetSpeed(SPEED eSpeed);
+    // The shuffle's remote levels (at least 1) and percentage (0 to 100); a value outside takes its
+    // default, with a log line naming the key.
     static int GetAdvantageLevel();
     static int GetEqualShufflePercentMax();
     static int GetEqualShuffleLevel();

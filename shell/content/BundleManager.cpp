@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/DebugEmpty.h"
+#include "core/numbers/LongExtensions.h"
 #include "engine/Application.h"
 #include "engine/content/ContentName.h"
 #include "engine/content/TextAsset.h"
@@ -14,14 +15,87 @@
 namespace Zendra {
 
 bool BundleManager::BundleListInfo::IsStreamingBundle(const std::string& bundleName) const {
-    return streamingBundleList && std::find(streamingBundleList->begin(), streamingBundleList->end(),
-                                            bundleName) != streamingBundleList->end();
+    return streamingBundleList && streamingBundleList->count(bundleName) != 0;
 }
 
 bool BundleManager::BundleInfo::PostLoadProcess(std::map<std::string, BundleInfo>* dictionary) {
     if (!dictionary) return false;
     for (auto& [key, info] : *dictionary) info.name = key;
     return true;
+}
+
+namespace {
+
+// The parser that builds a JSON document, noting the members of the top-level object in the text's order
+// (each name once).
+class TopLevelKeys : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit TopLevelKeys(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+
+    bool start_object(std::size_t elements) {
+        ++m_depth;
+        return json_sax_dom_parser::start_object(elements);
+    }
+    bool end_object() {
+        --m_depth;
+        return json_sax_dom_parser::end_object();
+    }
+    bool key(std::string& name) {
+        if (m_depth == 1 && m_seen.insert(name).second) order.push_back(name);
+        return json_sax_dom_parser::key(name);
+    }
+
+    std::vector<std::string> order;
+
+private:
+    int m_depth = 0;
+    std::unordered_set<std::string> m_seen;
+};
+
+}  // namespace
+
+std::optional<std::vector<BundleManager::BundleInfo>> BundleManager::BundleInfo::Read(
+    const std::string& text, std::int64_t maxBundleBytes, std::string& error) {
+    // Read in the file's order, for the preload list follows it. An order-keeping JSON object looks each
+    // member up linearly (and so does the parser's callback form), which is quadratic for thousands of
+    // bundles: the plain object is read and the order taken while parsing.
+    nlohmann::json json;
+    TopLevelKeys keys(json);
+    if (!nlohmann::json::sax_parse(text, &keys, nlohmann::json::input_format_t::json, false) ||
+        keys.is_errored())
+        json = nlohmann::json(nlohmann::json::value_t::discarded);
+    const std::vector<std::string>& order = keys.order;
+    if (!json.is_object()) {
+        error = json.is_discarded() ? "no valid JSON" : "no JSON object";
+        return std::nullopt;
+    }
+    std::vector<BundleInfo> infos;
+    infos.reserve(json.size());
+    for (const std::string& name : order) {
+        const nlohmann::json& value = json.at(name);
+        if (!value.is_object()) continue;
+        BundleInfo info;
+        info.name = name;
+        if (value.contains("preload") && value["preload"].is_boolean())
+            info.preload = value["preload"].get<bool>();
+        const auto size = value.find("size");
+        if (size != value.end()) {
+            const bool whole =
+                size->is_number_unsigned() || (size->is_number_integer() && size->get<std::int64_t>() >= 0);
+            if (!whole || size->get<std::uint64_t>() >
+                              static_cast<std::uint64_t>(std::max<std::int64_t>(0, maxBundleBytes))) {
+                error = "the size " + size->dump() + " of '" + name +
+                        "' is no byte count up to the bundle cap of " + std::to_string(maxBundleBytes);
+                return std::nullopt;
+            }
+            info.size = static_cast<std::int64_t>(size->get<std::uint64_t>());
+        }
+        if (value.contains("crc") && value["crc"].is_number_unsigned() &&
+            value["crc"].get<std::uint64_t>() <= UINT32_MAX)
+            info.crc = static_cast<std::uint32_t>(value["crc"].get<std::uint64_t>());
+        infos.push_back(std::move(info));
+    }
+    return infos;
 }
 
 void BundleManager::InitManager(bool autoPredownload) {
@@ -142,6 +216,7 @@ void BundleManager::Clear() {
     m_bundleListInfo.reset();
     m_listPreloadBundles.reset();
     m_listDependCheckedBundles.clear();
+    m_preloadBundleNames.clear();
     m_bundleInfos.clear();
     listPreloadRequests.reset();
     m_bStartPredownload = false;
@@ -199,7 +274,7 @@ engine::Routine BundleManager::CoLoadBundleManifest() {
             if (names != json.end() && names->is_array()) {
                 info->streamingBundleList.emplace();
                 for (const auto& name : *names)
-                    if (name.is_string()) info->streamingBundleList->push_back(name.get<std::string>());
+                    if (name.is_string()) info->streamingBundleList->insert(name.get<std::string>());
             }
             m_bundleListInfo = std::move(info);
         }
@@ -240,75 +315,84 @@ engine::Routine BundleManager::CoLoadBundleInfo() {
         SetError(download->error());
         co_return;
     }
-    // Read in the file's order: the preload list follows it.
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(download->text(), nullptr, false);
-    if (!json.is_object()) {
-        SetError("failed download bundleInfo - " + url);
+    std::string error;
+    std::optional<std::vector<BundleInfo>> infos =
+        BundleInfo::Read(download->text(), m_settings.maxBundleBytes, error);
+    if (!infos) {
+        SetError("failed download bundleInfo - " + url + " : " + error);
         co_return;
     }
     totalDownloadSize = 0;
     m_listPreloadBundles.emplace();
+    m_preloadBundleNames.clear();
     m_listDependCheckedBundles.clear();
     m_bundleInfos.clear();
-    for (const auto& [name, value] : json.items()) {
-        if (!value.is_object()) continue;
-        auto record = ManagedBundle::GetManagedBundle(name);
+    for (BundleInfo& info : *infos) {
+        auto record = ManagedBundle::GetManagedBundle(info.name);
         if (!record) continue;
-        BundleInfo info;
-        info.name = name;
-        if (value.contains("preload") && value["preload"].is_boolean())
-            info.preload = value["preload"].get<bool>();
-        if (value.contains("size") && value["size"].is_number_integer())
-            info.size = value["size"].get<std::int64_t>();
-        if (value.contains("crc") && value["crc"].is_number_unsigned())
-            info.crc = value["crc"].get<std::uint32_t>();
-        // A size the description gives bounds the download; nonsense sizes are ignored.
+        // A size the description gives bounds the download.
         if (info.size > 0) record->setExpectedSize(static_cast<std::uint64_t>(info.size));
-        m_bundleInfos[name] = info;
-        if (!m_bundleListInfo || !m_bundleListInfo->IsStreamingBundle(name)) {
+        if (!m_bundleListInfo || !m_bundleListInfo->IsStreamingBundle(info.name)) {
             if (record->IsVersionCached())
                 record->setLoadComplete(true);
             else
-                totalDownloadSize += std::max<std::int64_t>(0, info.size);
+                totalDownloadSize = LongExtensions::SafeAdd(totalDownloadSize, info.size);
         }
-        if (info.preload) RecursiveAddPreloadBundle(name);
+        if (info.preload) AddPreloadBundle(info.name);
+        const std::string name = info.name;
+        m_bundleInfos[name] = std::move(info);
     }
     totalPreloadSize = 0;
-    std::vector<std::string>& list = *m_listPreloadBundles;
-    std::size_t i = 0;
-    while (i < list.size()) {
-        auto record = ManagedBundle::GetManagedBundle(list[i]);
-        if (!record) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+    std::vector<std::string> kept;
+    kept.reserve(m_listPreloadBundles->size());
+    for (std::string& name : *m_listPreloadBundles) {
+        auto record = ManagedBundle::GetManagedBundle(name);
+        if (!record) continue;
         if (record->IsVersionCached()) {
             record->setLoadComplete(true);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (!m_bundleListInfo || !m_bundleListInfo->IsStreamingBundle(list[i])) {
-            auto info = m_bundleInfos.find(list[i]);
+        if (!m_bundleListInfo || !m_bundleListInfo->IsStreamingBundle(name)) {
+            auto info = m_bundleInfos.find(name);
             if (info == m_bundleInfos.end())
-                Debug::LogErrorFormat("Can't find '{0}' bundle. wrong bundle info.", list[i]);
+                Debug::LogErrorFormat("Can't find '{0}' bundle. wrong bundle info.", name);
             else
-                totalPreloadSize += std::max<std::int64_t>(0, info->second.size);
+                totalPreloadSize = LongExtensions::SafeAdd(totalPreloadSize, info->second.size);
         }
-        ++i;
+        kept.push_back(std::move(name));
     }
+    *m_listPreloadBundles = std::move(kept);
+    m_preloadBundleNames = {m_listPreloadBundles->begin(), m_listPreloadBundles->end()};
 }
 
-void BundleManager::RecursiveAddPreloadBundle(const std::string& name) {
-    if (std::find(m_listDependCheckedBundles.begin(), m_listDependCheckedBundles.end(), name) !=
-        m_listDependCheckedBundles.end())
-        return;
-    m_listDependCheckedBundles.push_back(name);
-    if (m_bundleManifest)
-        for (const std::string& dependency : m_bundleManifest->GetDirectDependencies(name))
-            RecursiveAddPreloadBundle(dependency);
-    if (std::find(m_listPreloadBundles->begin(), m_listPreloadBundles->end(), name) ==
-        m_listPreloadBundles->end())
-        m_listPreloadBundles->push_back(name);
+void BundleManager::AddPreloadBundle(const std::string& name) {
+    // Dependencies first, depth first, without recursion: a chain of thousands of bundles must not
+    // exhaust the stack.
+    struct Visit {
+        std::string name;
+        std::vector<std::string> dependencies;
+        std::size_t next = 0;
+    };
+    if (!m_listDependCheckedBundles.insert(name).second) return;
+    auto dependenciesOf = [this](const std::string& bundle) {
+        return m_bundleManifest ? m_bundleManifest->GetDirectDependencies(bundle)
+                                : std::vector<std::string>{};
+    };
+    std::vector<Visit> stack;
+    stack.push_back({name, dependenciesOf(name)});
+    while (!stack.empty()) {
+        Visit& top = stack.back();
+        if (top.next < top.dependencies.size()) {
+            std::string dependency = top.dependencies[top.next++];
+            if (m_listDependCheckedBundles.insert(dependency).second) {
+                std::vector<std::string> dependencies = dependenciesOf(dependency);
+                stack.push_back({std::move(dependency), std::move(dependencies)});
+            }
+            continue;
+        }
+        if (m_preloadBundleNames.insert(top.name).second) m_listPreloadBundles->push_back(top.name);
+        stack.pop_back();
+    }
 }
 
 engine::Routine BundleManager::CoPredownload() {

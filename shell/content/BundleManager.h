@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/behaviours/AppSingleton.h"
@@ -48,7 +49,7 @@ public:
     // The list read from "BundleListInfo.txt"; without a list no bundle ships inside.
     class BundleListInfo : public IBundleListInfo {
     public:
-        std::optional<std::vector<std::string>> streamingBundleList;
+        std::optional<std::unordered_set<std::string>> streamingBundleList;
         bool IsStreamingBundle(const std::string& bundleName) const override;
         void Clear() override {
             if (streamingBundleList) streamingBundleList->clear();
@@ -64,10 +65,19 @@ public:
     struct BundleInfo {
         std::string name;
         bool preload = false;
+        // Bytes of the bundle's file; 0 when the description gives none.
         std::int64_t size = 0;
         std::uint32_t crc = 0;
         // Sets each entry's name to its key; false without a dictionary.
         static bool PostLoadProcess(std::map<std::string, BundleInfo>* dictionary);
+        // The entries of a bundle-info text, in the text's order. The text is one JSON object with a
+        // member per bundle; a member that is no object is skipped, "preload" counts when true/false,
+        // "crc" when a 32-bit number; "size", when given, must be a whole number of bytes from 0 to
+        // `maxBundleBytes`. None, with the reason in `error` naming the bundle, for text that is no JSON
+        // object or any other size: a bundle above the cap could never download, and sums of such sizes
+        // overflow.
+        static std::optional<std::vector<BundleInfo>> Read(const std::string& text,
+                                                           std::int64_t maxBundleBytes, std::string& error);
     };
 
     class ManagedBundle;
@@ -117,6 +127,8 @@ public:
     }
     int curPreloadCount = 0;
     int maxPreloadCount = 0;
+    // Bytes still to download for the preload bundles and for every bundle; never negative, they stop
+    // at the largest 64-bit number rather than wrap.
     std::int64_t totalPreloadSize = 0;
     std::int64_t totalDownloadSize = 0;
 
@@ -132,7 +144,8 @@ private:
     engine::Routine CoLoadBundleInfo();
     engine::Routine CoPredownload();
     engine::Routine CoDownloadAll(int capacity);
-    void RecursiveAddPreloadBundle(const std::string& name);
+    // Adds the bundle to the preload list after its dependencies, each once.
+    void AddPreloadBundle(const std::string& name);
     void UpdatePreloadRequests();
     std::shared_ptr<engine::WebRequest> Download(const std::string& url) const;
 
@@ -142,7 +155,9 @@ private:
     bool m_bStartPredownload = false;
     std::unique_ptr<IBundleListInfo> m_bundleListInfo;
     std::optional<std::vector<std::string>> m_listPreloadBundles;
-    std::vector<std::string> m_listDependCheckedBundles;
+    std::unordered_set<std::string> m_listDependCheckedBundles;
+    // The names m_listPreloadBundles holds.
+    std::unordered_set<std::string> m_preloadBundleNames;
     std::map<std::string, BundleInfo> m_bundleInfos;
     std::optional<std::vector<std::shared_ptr<AsyncBundleRequest>>> listPreloadRequests;
 

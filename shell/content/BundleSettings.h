@@ -20,8 +20,15 @@ struct BundleSettings {
     double downloadTimeout = 0;
 
     static constexpr const char* RESOURCE_NAME = "Zendra.BundleSettings.json";
+    // The ranges Load holds the numbers to.
+    static constexpr int MAX_CAPACITY = 64;
+    static constexpr std::int64_t MAX_BUNDLE_BYTES = 4ll * 1024 * 1024 * 1024;
+    static constexpr std::int64_t MAX_DESCRIPTION_BYTES = 256ll * 1024 * 1024;
+    static constexpr double MAX_TIMEOUT_SECONDS = 3600;
 
-    // The settings resource; the defaults when it is missing or malformed (logged).
+    // The settings resource; the defaults when it is missing or malformed (logged). A number outside its
+    // range (capacity 0..MAX_CAPACITY, byte caps 1..their maximum, time-out 0..MAX_TIMEOUT_SECONDS) takes
+    // its default, with a log line naming it.
     static BundleSettings Load();
     // At least 1, whatever the setting says.
     int capacity() const { return preDownloadCapacity < 1 ? 1 : preDownloadCapacity; }

@@ -1,7 +1,9 @@
 #include "shell/services/ServerConfig.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -227,6 +229,10 @@ double ServerConfig::GetDouble(const std::string& key, double defaultValue) {
         LogReadFailure(key, value.error());
         return defaultValue;
     }
+    if (!std::isfinite(value.value())) {
+        LogReadFailure(key, "'" + std::to_string(value.value()) + "' is no finite number");
+        return defaultValue;
+    }
     Debug::LogFormat("ServerConfig.GetDouble({0}) : {1}", key, value.value());
     return value.value();
 }
@@ -236,7 +242,13 @@ int ServerConfig::GetInt(const std::string& key, int defaultValue) {
 }
 
 float ServerConfig::GetFloat(const std::string& key, float defaultValue) {
-    return static_cast<float>(GetDouble(key, defaultValue));
+    const double value = GetDouble(key, defaultValue);
+    // Outside float's range the conversion is undefined.
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        LogReadFailure(key, "'" + std::to_string(value) + "' is out of a float's range");
+        return defaultValue;
+    }
+    return static_cast<float>(value);
 }
 
 std::optional<std::string> ServerConfig::ReadRecordText(const std::string& key, bool encrypted) {

@@ -61,9 +61,11 @@ public:
     // Each gives the caller's default before initialisation and when the value cannot be read.
     static std::string GetString(const std::string& key, const std::string& defaultValue);
     static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue);
+    // A finite number; "inf", "nan" and the like give the default.
     static double GetDouble(const std::string& key, double defaultValue);
     // The low 32 bits of GetLong's result.
     static int GetInt(const std::string& key, int defaultValue);
+    // GetDouble's number when a float holds it, else the default.
     static float GetFloat(const std::string& key, float defaultValue);
     // The key's text read as the JSON of a record (members by name; see engine/text/JsonRecord.h).
     template <class T>

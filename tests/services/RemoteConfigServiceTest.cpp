@@ -6,8 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/Application.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/ScriptedRemoteConfig.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -222,6 +224,46 @@ TEST_F(LocalRemoteConfigTest, ShippedSettingsNameADocumentInTheDataFolderThatFet
     LocalRemoteConfig config(settings);
     const FetchResult fetched = FetchAndWait(config);
     EXPECT_EQ(fetched.outcome.status, TaskStatus::RanToCompletion) << fetched.outcome.message;
+}
+
+TEST_F(LocalRemoteConfigTest, SettingsOutOfRangeTakeTheirDefaultsAndNoSettingOverflowsTheClocks) {
+    folder.Write("document.json", "{\"A\": \"1\"}");
+    const std::string document = "file://" + (folder / "document.json").string();
+    struct Case {
+        std::string interval, timeout;
+        double readInterval, readTimeout;
+        bool logged;
+    };
+    const LocalRemoteConfig::Settings defaults;
+    const double maxInterval = LocalRemoteConfig::MAX_FETCH_INTERVAL_SECONDS;
+    const Case cases[] = {
+        {"1e30", "1e30", defaults.minimumFetchIntervalSeconds, defaults.timeoutSeconds, true},
+        {"-1", "-0.5", defaults.minimumFetchIntervalSeconds, defaults.timeoutSeconds, true},
+        {"1.7976931348623157e308", "9.3e9", defaults.minimumFetchIntervalSeconds, defaults.timeoutSeconds,
+         true},
+        {std::to_string(maxInterval), "3600", maxInterval, 3600, false},
+        {"60", "2.5", 60, 2.5, false},
+    };
+    engine::Application::SetDataPath(folder.path().string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval + " / " + c.timeout);
+        testing_support::LogCapture log;
+        folder.Write(LocalRemoteConfig::SETTINGS_FILE,
+                     "{\"documentAddress\": \"" + document + "\", \"minimumFetchIntervalSeconds\": " +
+                         c.interval + ", \"timeoutSeconds\": " + c.timeout + "}");
+        const LocalRemoteConfig::Settings settings = LocalRemoteConfig::LoadSettings();
+        EXPECT_EQ(settings.minimumFetchIntervalSeconds, c.readInterval);
+        EXPECT_EQ(settings.timeoutSeconds, c.readTimeout);
+        EXPECT_EQ(log.Contains(LocalRemoteConfig::SETTINGS_FILE, engine::LogLevel::Error), c.logged);
+        LocalRemoteConfig config(settings);
+        EXPECT_TRUE(ActivateAndWait(config));
+    }
+    engine::Application::SetDataPath("");
+    // Settings made in code are not checked, and still bound every clock they reach.
+    LocalRemoteConfig config({document, 1e30, 1e30});
+    EXPECT_TRUE(ActivateAndWait(config));
+    EXPECT_EQ(FetchAndWait(config).outcome.status, TaskStatus::Faulted);
+    EXPECT_EQ(config.Info().lastFetchFailureReason, FetchFailureReason::Throttled);
 }
 
 TEST_F(LocalRemoteConfigTest, DestroyingTheServiceWaitsForItsWorkers) {

@@ -243,11 +243,15 @@ TEST_F(TimeManagerTest, AServiceThatNeverAnswersTimesOutAndTheNextSourceIsAsked)
     EXPECT_TRUE(log.Contains("no answer within 1 s"));
 }
 
-TEST(TimeServiceSettingsTest, TheRequestTimeOutIsFiniteWhateverTheFileSays) {
+TEST(TimeServiceSettingsTest, TheRequestTimeOutIsBoundedWhateverTheFileSays) {
     TimeServiceSettings settings;
     ASSERT_TRUE(TimeServiceSettings::FromText("{\"requestTimeoutSeconds\": 7.5}", settings));
     EXPECT_EQ(settings.RequestTimeout(), 7.5);
-    for (const char* text : {"{\"requestTimeoutSeconds\": 0}", "{\"requestTimeoutSeconds\": -3}", "{}"}) {
+    ASSERT_TRUE(TimeServiceSettings::FromText("{\"requestTimeoutSeconds\": 3600}", settings));
+    EXPECT_EQ(settings.RequestTimeout(), TimeServiceSettings::MAX_REQUEST_TIMEOUT_SECONDS);
+    for (const char* text : {"{\"requestTimeoutSeconds\": 0}", "{\"requestTimeoutSeconds\": -3}", "{}",
+                             "{\"requestTimeoutSeconds\": 1e30}", "{\"requestTimeoutSeconds\": 3600.5}",
+                             "{\"requestTimeoutSeconds\": 1.7976931348623157e308}"}) {
         ASSERT_TRUE(TimeServiceSettings::FromText(text, settings)) << text;
         EXPECT_EQ(settings.RequestTimeout(), TimeServiceSettings::DEFAULT_REQUEST_TIMEOUT_SECONDS) << text;
     }

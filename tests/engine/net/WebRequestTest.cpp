@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -272,6 +273,36 @@ TEST(WebRequestFile, FileAddressesReadTheFile) {
     big->SetMaxBodyBytes(1024);
     Finish(big);
     EXPECT_EQ(big->result(), Result::DataProcessingError);
+}
+
+TEST(WebRequestFile, TimeOutsAndWaitsOfAnyLengthAreCutToTheLongestTaken) {
+    testing_support::TempFolder folder;
+    folder.Write("a.txt", "a");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double seconds;
+        double timeout;
+    };
+    const Case cases[] = {{1e30, WebRequest::kMaxWaitSeconds},
+                          {inf, WebRequest::kMaxWaitSeconds},
+                          {1e10, WebRequest::kMaxWaitSeconds},
+                          {9.3e9, WebRequest::kMaxWaitSeconds},
+                          {5, 5},
+                          {0, 0},
+                          {-1e30, 0},
+                          {nan, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        auto request = WebRequest::Get("file://" + folder.path().string() + "/a.txt");
+        request->SetTimeout(c.seconds);
+        EXPECT_EQ(request->timeout(), c.timeout);
+        request->Send();
+        // Done well before any of these waits ends; the wait itself must not overflow the clock.
+        EXPECT_TRUE(request->Wait(c.seconds > 0 ? c.seconds : kBound));
+        EXPECT_TRUE(request->Wait(c.seconds));
+        EXPECT_EQ(request->text(), "a");
+    }
 }
 
 // The shutdown cannot be undone, so it runs in a child process of its own.

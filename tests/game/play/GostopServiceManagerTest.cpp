@@ -8,6 +8,7 @@
 #include "engine/Entity.h"
 #include "engine/io/PlayerPrefs.h"
 #include "game/play/GostopServiceManager.h"
+#include "shell/services/ServerConfig.h"
 #include "tests/shell/ServiceFixture.h"
 
 namespace Moonfield {
@@ -60,6 +61,37 @@ TEST_F(GostopServiceManagerTest, BeforeTheFirstFetchEveryValueIsItsDefault) {
     EXPECT_EQ(GostopServiceManager::GetSpeed(static_cast<SPEED>(7)), manager->speedFast);
     EXPECT_FALSE(GostopServiceManager::GetRandomBaseMoney());
     EXPECT_EQ(GostopServiceManager::GetCrossPromotionUrl(), "");
+}
+
+TEST_F(GostopServiceManagerTest, ShuffleLevelsAndPercentageOutOfRangeTakeTheirDefaults) {
+    MakeServiceReady();
+    engine::Entity::Create("config")->AddComponent<Zendra::ServerConfig>();
+    struct Case {
+        const char *advantage, *percent, *level;
+        int readAdvantage, readPercent, readLevel;
+    };
+    const Case cases[] = {
+        {"0", "-1", "-2147483648", 10, 70, 50},
+        {"-5", "101", "0", 10, 70, 50},
+        {"2147483648", "2147483647", "4294967295", 10, 70, 50},
+        {"1", "0", "1", 1, 0, 1},
+        {"30", "100", "90", 30, 100, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.advantage) + " " + c.percent + " " + c.level);
+        remote->SetServerValues({{GostopServiceManager::ADVANTAGE_LEVEL, c.advantage},
+                                 {GostopServiceManager::EQUALSHUFFLE_PERCENT_MAX, c.percent},
+                                 {GostopServiceManager::EQUALSHUFFLE_LEVEL, c.level}});
+        Zendra::ServerConfig::Initialize({});
+        remote->CompleteFetches();
+        Frames(1);
+        ASSERT_TRUE(Zendra::ServerConfig::isInitialized.value());
+        log.Clear();
+        EXPECT_EQ(GostopServiceManager::GetAdvantageLevel(), c.readAdvantage);
+        EXPECT_EQ(GostopServiceManager::GetEqualShufflePercentMax(), c.readPercent);
+        EXPECT_EQ(GostopServiceManager::GetEqualShuffleLevel(), c.readLevel);
+        EXPECT_EQ(log.Contains("remote ", engine::LogLevel::Error), c.readAdvantage == 10);
+    }
 }
 
 TEST_F(GostopServiceManagerTest, WithoutTheAnalyticsServiceNothingIsLogged) {

@@ -1,4 +1,7 @@
 // The bundle manager's start-up, pre-download, references and failures against served bundles.
+#include <nlohmann/json.hpp>
+
+#include "engine/content/BundleArchive.h"
 #include "tests/shell/content/BundleFixture.h"
 
 namespace {
@@ -9,7 +12,12 @@ using Zendra::BundleManager;
 using ManagedBundle = Zendra::BundleManager::ManagedBundle;
 using STATUS = BundleManager::STATUS;
 
-class BundleManagerTest : public BundleTest {};
+class BundleManagerTest : public BundleTest {
+protected:
+    // A manifest, bundle list and description of `count` bundles, each depending on the one before it;
+    // every other bundle ships inside, every bundle is preloaded.
+    void ServeManyBundles(int count);
+};
 
 TEST_F(BundleManagerTest, ColdStartPredownloadsDependenciesFirstAndReturnsReferences) {
     BuildDefault();
@@ -123,6 +131,104 @@ TEST_F(BundleManagerTest, FailuresEndInErrorWithTheirTextAndNoHalfWrittenCacheFi
         }
         ManagedBundle::cache().ClearCache();
     }
+}
+
+TEST_F(BundleManagerTest, BundleSizesAreByteCountsUpToTheCapSoTheTotalsNeverWrap) {
+    BuildDefault();
+    constexpr std::int64_t cap = 64ll * 1024 * 1024;
+    // Every bundle of the description given the one size; ui and game are preloaded (with base and fonts).
+    auto info = [](const std::string& size) {
+        std::string text = "{";
+        for (const char* name : {"base", "fonts", "game", "lone", "ui"}) {
+            const bool preload = std::string(name) == "ui" || std::string(name) == "game";
+            text += std::string(text.size() > 1 ? "," : "") + "\"" + name + "\":{\"size\":" + size +
+                    ",\"preload\":" + (preload ? "true" : "false") + "}";
+        }
+        return text + "}";
+    };
+    struct Case {
+        std::string size;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"9223372036854775807", true},
+        {"18446744073709551615", true},
+        {std::to_string(cap + 1), true},
+        {"-1", true},
+        {"-9223372036854775808", true},
+        {"1.5", true},
+        {"\"12\"", true},
+        {std::to_string(cap), false},
+        {"0", false},
+    };
+    WriteSettings(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        altered["BundleInfo.txt"] = info(c.size);
+        if (manager) manager->Clear();
+        StartManager(false);
+        ASSERT_TRUE(RunUntil([] { return BundleManager::isReadyPredownload() || BundleManager::isError(); }));
+        if (c.refused) {
+            EXPECT_TRUE(BundleManager::isError());
+            EXPECT_NE(BundleManager::error().find("BundleInfo.txt"), std::string::npos)
+                << BundleManager::error();
+            EXPECT_NE(BundleManager::error().find("'base'"), std::string::npos) << BundleManager::error();
+            continue;
+        }
+        ASSERT_EQ(BundleManager::error(), "");
+        const std::int64_t size = std::stoll(c.size);
+        EXPECT_EQ(manager->totalDownloadSize, 5 * size);
+        EXPECT_EQ(manager->totalPreloadSize, 4 * size);
+    }
+}
+
+void BundleManagerTest::ServeManyBundles(int count) {
+    engine::BundleManifest manifest;
+    nlohmann::json info = nlohmann::json::object();
+    nlohmann::json streaming = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "bundle" + std::to_string(i);
+        engine::BundleManifest::Bundle bundle{name, engine::Hash128::Compute(name), {}, {}};
+        if (i > 0) bundle.dependencies = bundle.allDependencies = {"bundle" + std::to_string(i - 1)};
+        ASSERT_TRUE(manifest.Add(std::move(bundle)));
+        info[name] = {{"size", 100 + i}, {"preload", true}};
+        if (i % 2) streaming.push_back(name);
+    }
+    const std::string text = manifest.ToJson();
+    std::string error;
+    auto archive = engine::BundleArchive::Write(
+        {{engine::BundleManifest::ENTRY_NAME, std::vector<std::uint8_t>(text.begin(), text.end())}}, error);
+    ASSERT_TRUE(archive) << error;
+    altered["Standalones"] = std::string(archive->begin(), archive->end());
+    altered["BundleInfo.txt"] = info.dump();
+    altered["BundleListInfo.txt"] = nlohmann::json{{"streamingBundleList", streaming}}.dump();
+}
+
+TEST_F(BundleManagerTest, StartUpTimeGrowsLinearlyWithTheNumberOfBundles) {
+    BuildDefault();
+    WriteSettings(2);
+    // The fastest of a few start-ups up to the pre-download, in seconds.
+    auto startUp = [this](int count) {
+        ServeManyBundles(count);
+        double best = 1e9;
+        for (int run = 0; run < 2; ++run) {
+            if (manager) manager->Clear();
+            const auto begin = std::chrono::steady_clock::now();
+            StartManager(false);
+            EXPECT_TRUE(
+                RunUntil([] { return BundleManager::isReadyPredownload() || BundleManager::isError(); }));
+            best = std::min(best,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+            EXPECT_EQ(BundleManager::error(), "");
+            EXPECT_EQ(manager->listPreloadBundles()->size(), static_cast<std::size_t>(count));
+            EXPECT_EQ(manager->listPreloadBundles()->front(), "bundle0");
+        }
+        return best;
+    };
+    const double small = startUp(3000);
+    const double large = startUp(6000);
+    // Twice the bundles takes about twice the time; a cost that grows with the square takes four times.
+    EXPECT_LT(large / small, 3.0) << "3000 bundles: " << small << " s, 6000 bundles: " << large << " s";
 }
 
 class BundleRequestTest : public BundleTest {

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +217,27 @@ TEST_F(ServerConfigTest, TypedGettersReadTheActiveValuesAndFallBackOnFailure) {
     EXPECT_DOUBLE_EQ(ServerConfig::GetDouble("TEXT", 0.5), 0.5);
     EXPECT_EQ(ServerConfig::GetString("MISSING", "dflt"), "dflt");
     EXPECT_EQ(ServerConfig::GetLong("MISSING", -3), -3);
+}
+
+TEST_F(ServerConfigTest, NumbersNoFloatOrDoubleHoldsGiveTheDefault) {
+    struct Case {
+        const char* text;
+        double asDouble;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {"1e300", 1e300, 0.25f}, {"-1e39", -1e39, 0.25f}, {"inf", 0.5, 0.25f},
+        {"-inf", 0.5, 0.25f},    {"nan", 0.5, 0.25f},     {"3.4e38", 3.4e38, 3.4e38f},
+    };
+    std::map<std::string, std::string> values;
+    for (const Case& c : cases) values[c.text] = c.text;
+    remote->SetServerValues(values);
+    InitializeAndDeliver();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ServerConfig::GetDouble(c.text, 0.5), c.asDouble);
+        EXPECT_EQ(ServerConfig::GetFloat(c.text, 0.25f), c.asFloat);
+    }
 }
 
 TEST_F(ServerConfigTest, RecordsAreReadFromJsonPlainOrEnciphered) {
