@@ -2,6 +2,7 @@
 // or none when the file does not read, the same at a second look-up.
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Resources.h"
 #include "services/LeaderboardIds.h"
 #include "tests/fuzz/FuzzData.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -13,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(fuzz::Text(data, size));
     fuzz::DataFolder::Get().Write(LeaderboardIds::FILE_NAME, text);
     LeaderboardIds::Reload();
-    const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
+    // The file as the reader takes it: UTF-8 text, ill-formed bytes replaced.
+    const nlohmann::json file = nlohmann::json::parse(
+        engine::Resources::LoadText(LeaderboardIds::FILE_NAME).value_or(""), nullptr, false);
     for (const char* name :
          {LeaderboardIds::TOP_WIN_COUNT, LeaderboardIds::BEST_WIN_STREAK, LeaderboardIds::BEST_SCORE,
           LeaderboardIds::BEST_PRIZE, LeaderboardIds::TOP_LEVEL, "NO_SUCH_BOARD"}) {
