@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/content/ContentName.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ la_ssize_t WriteToVector(archive*, void* client, const void* buffer, size_t leng
 
 std::optional<std::vector<std::uint8_t>> BundleArchive::Write(const Entries& entries, std::string& error) {
     for (const auto& [name, bytes] : entries) {
-        if (!ContentName::IsSafe(name)) {
+        if (!ContentName::IsSafe(name) || !Utf8::IsValid(name)) {
             error = "unsafe entry name '" + name + "'";
             return std::nullopt;
         }
@@ -40,6 +41,8 @@ std::optional<std::vector<std::uint8_t>> BundleArchive::Write(const Entries& ent
     std::vector<std::uint8_t> out;
     WriteHandle writer(archive_write_new(), &archive_write_free);
     if (!writer || archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
+        // Names are UTF-8 whatever the locale: stored as their bytes, never converted through the locale.
+        archive_write_set_format_option(writer.get(), "pax", "hdrcharset", "BINARY") != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(writer.get(), 1) != ARCHIVE_OK ||
         archive_write_open2(writer.get(), &out, nullptr, &WriteToVector, nullptr, nullptr) != ARCHIVE_OK) {
         error = writer ? ArchiveError(writer.get(), "cannot start the archive") : "cannot start the archive";
@@ -99,7 +102,7 @@ std::optional<BundleArchive::Entries> BundleArchive::Read(std::span<const std::u
         }
         const char* path = archive_entry_pathname(entry);
         const std::string name = path ? path : "";
-        if (!ContentName::IsSafe(name)) {
+        if (!ContentName::IsSafe(name) || !Utf8::IsValid(name)) {
             error = "unsafe entry name '" + name + "'";
             return std::nullopt;
         }

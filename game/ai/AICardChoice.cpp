@@ -81,8 +81,10 @@ int FindWithoutGettable(const Cards& hand, const AICardChoice::Opponent& opponen
     // then one of a month the opponent cannot answer with a shake.
     const std::pair<bool, Test> cheap[] = {
         {opponent.scoresMung, mung}, {opponent.scoresDdee, ddee}, {opponent.scoresPee, pee}};
-    for (const auto& [bScores, kind] : cheap) {
+    for (const auto& [bScores, test] : cheap) {
         if (bScores) continue;
+        // A reference of its own: clang 14 cannot capture a structured binding in a lambda.
+        const Test& kind = test;
         tests.push_back([&](const auto& card) { return kind(card) && shake(card); });
         tests.push_back([&](const auto& card) { return kind(card) && unshaken(card); });
     }

@@ -14,7 +14,10 @@ using ManagedAssetFromBundle = AssetManager::ManagedAssetFromBundle;
 void ManagedAssetFromBundle::LoadFromJson(const std::string& json) {
     const nlohmann::ordered_json index = nlohmann::ordered_json::parse(json, nullptr, false);
     if (!index.is_object()) return;
-    for (const auto& [key, value] : index.items()) {
+    for (const auto& item : index.items()) {
+        // Named, not bound: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
+        const nlohmann::ordered_json& value = item.value();
         if (!value.is_object()) continue;
         auto text = [&value](const char* name) {
             auto it = value.find(name);

@@ -63,6 +63,19 @@ TEST(BundleArchiveTest, RoundTripIsReproducible) {
     EXPECT_NE(error.find("unsafe"), std::string::npos);
 }
 
+TEST(BundleArchiveTest, NamesBeyondAsciiWriteAndReadBackAndIllFormedNamesAreRefused) {
+    BundleArchive::Entries entries{{"카드/뒷면.txt", Bytes("back")}, {"a.txt", Bytes("alpha")}};
+    std::string error;
+    auto written = BundleArchive::Write(entries, error);
+    ASSERT_TRUE(written) << error;
+    auto read = BundleArchive::Read(*written, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, entries);
+
+    EXPECT_FALSE(BundleArchive::Write({{"a\xff.txt", {}}}, error));
+    EXPECT_NE(error.find("unsafe"), std::string::npos);
+}
+
 // An archive written outside the tool, with whatever names a hostile server might send.
 std::vector<std::uint8_t> RawTar(const std::vector<std::pair<std::string, std::string>>& files) {
     std::vector<std::uint8_t> out(1 << 16);
@@ -90,6 +103,7 @@ TEST(BundleArchiveTest, ReadRefusesUnsafeRepeatedOrOversizedEntries) {
     EXPECT_FALSE(BundleArchive::Read(RawTar({{"../../evil", "x"}}), error));
     EXPECT_NE(error.find("unsafe"), std::string::npos);
     EXPECT_FALSE(BundleArchive::Read(RawTar({{"/abs", "x"}}), error));
+    EXPECT_FALSE(BundleArchive::Read(RawTar({{"a\xff\xfe.txt", "x"}}), error));
     EXPECT_FALSE(BundleArchive::Read(RawTar({{"a", "x"}, {"a", "y"}}), error));
     EXPECT_NE(error.find("repeats"), std::string::npos);
     BundleArchive::Limits limits;
