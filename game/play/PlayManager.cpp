@@ -1,11 +1,13 @@
 #include "game/play/PlayManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "core/cloud/CloudData.h"
 #include "core/cloud/CloudObservableValue.h"
 #include "core/log/DebugEmpty.h"
+#include "engine/Application.h"
 #include "engine/io/Resources.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/ResultInfo.h"
@@ -164,6 +166,7 @@ void PlayManager::ResetState() {
     PlayRecordValue().setValue(nullptr);
     SuperBetValue().setValue(nullptr);
     s_iSuperBetMulti = 0;
+    s_szNotReadyReason.clear();
 }
 
 void PlayManager::OnAwake() {
@@ -175,12 +178,36 @@ void PlayManager::OnAwake() {
     SpecialRewardValue();
     PlayRecordValue();
     SuperBetValue();
-    if (!m_table) m_table = engine::Resources::LoadText(Level::RESOURCE_PATH);
-    if (m_table) Level::LoadLevelData(*m_table);
+    LoadLevelTable();
     m_onConfigLoaded = Zendra::EventEx::On<>(this, &PlayManager::OnConfigLoadComplete);
     m_onDataLoaded = Zendra::EventEx::On<>(this, &PlayManager::OnUserDataLoadComplete);
     GostopServiceManager::onInitializedAll.Add(m_onConfigLoaded);
     Zendra::CloudStore::CloudManager::onLoadComplete.Add(m_onDataLoaded);
+}
+
+void PlayManager::LoadLevelTable() {
+    s_szNotReadyReason.clear();
+    // The file in the data folder, or the text the scene gave.
+    const std::string source =
+        m_table ? std::string("given to the play manager") : DataFilePath(Level::RESOURCE_PATH);
+    if (!m_table) m_table = engine::Resources::LoadText(Level::RESOURCE_PATH);
+    if (!m_table) {
+        Level::ResetTable();
+        RefuseGames("the level table " + source + " is missing or unreadable");
+    } else if (!Level::LoadLevelData(*m_table, source)) {
+        RefuseGames("the level table " + source + " is unreadable or holds no valid row");
+    } else if (!Level::GetLevel(1)) {
+        RefuseGames("the level table " + source + " has no row for level 1");
+    }
+}
+
+std::string PlayManager::DataFilePath(const char* szPath) {
+    return (std::filesystem::path(engine::Application::dataPath()) / szPath).string();
+}
+
+void PlayManager::RefuseGames(const std::string& szReason) {
+    Zendra::Debug::LogErrorFormat("PlayManager - no game can be played: {0}", szReason);
+    if (s_szNotReadyReason.empty()) s_szNotReadyReason = szReason;
 }
 
 void PlayManager::OnQuit() {
@@ -194,7 +221,10 @@ void PlayManager::OnConfigLoadComplete() {
 }
 
 void PlayManager::OnUserDataLoadComplete() {
-    if (userLevel().Value() == 0) {
+    if (!s_szNotReadyReason.empty()) {
+        Zendra::Debug::LogErrorFormat("PlayManager - the first run's money and level are not stored: {0}",
+                                      s_szNotReadyReason);
+    } else if (userLevel().Value() == 0) {
         // Written at once: a run that ends before the next save must not start again bankrupt.
         PlayerMoneyValue().SetValue(FIRST_RUN_MONEY);
         const std::shared_ptr<const Level> first = Level::GetLevel(1);
@@ -206,6 +236,10 @@ void PlayManager::OnUserDataLoadComplete() {
 }
 
 bool PlayManager::ReqReadyGame() {
+    if (!s_szNotReadyReason.empty()) {
+        Zendra::Debug::LogErrorFormat("PlayManager - no game is readied: {0}", s_szNotReadyReason);
+        return false;
+    }
     if (!isDataLoaded) {
         CommonUI::ShowNotice(Defines::Text::DATA_NOT_LOADED_TITLE, Defines::Text::DATA_NOT_LOADED_MESSAGE,
                              nullptr);
