@@ -89,6 +89,18 @@ void WriteSettlement(bool bPlayerWin, std::int64_t iTotal, int iGoCount, std::in
     PlayManager::SaveSuperBetStatus();
 }
 
+// A hand is settled only while it is being played: once settled its status is WIN or LOSE, so an answer
+// given again (a second stop, a go after the stop) finds nothing to take.
+bool IsHandInPlay(const char* szRequest) {
+    const PlayBoard::STATUS status = PlayBoard::currentStatus.value();
+    if (status == PlayBoard::STATUS::START_ROUND || status == PlayBoard::STATUS::PLAYER_TURN ||
+        status == PlayBoard::STATUS::ENEMY_TURN)
+        return true;
+    Zendra::Debug::LogWarningFormat("PlayManager - {0} is not taken: no hand is being played (status {1})",
+                                    std::string(szRequest), static_cast<int>(status));
+    return false;
+}
+
 // Moves `paid` from the loser to the winner, the opponent's money first; the player's new money.
 std::int64_t MovePayment(bool bPlayerWin, std::int64_t paid) {
     PlayManager::AddEnemyMoney(bPlayerWin ? -paid : paid);
@@ -516,9 +528,13 @@ void PlayManager::RecvThrowCard(ICard* card) {
 }
 
 void PlayManager::RecvGoPlay() {
-    if (!board()) return;
+    if (!board() || !IsHandInPlay("a go")) return;
     UserDeck* deck = PlayBoard::currentPlayer().deck();
     if (!deck) return;
+    if (!deck->isWaitGoStop()) {
+        Zendra::Debug::LogWarning("PlayManager - a go is not taken: the mover was not asked for one");
+        return;
+    }
     deck->GoGame(false);
     PlayBoard::onGo.Call(deck->goCountValue());
 }
@@ -562,7 +578,7 @@ ResultInfo PlayManager::SettleThreeShit(bool bPlayerWin, std::int64_t iBetMultip
 void PlayManager::RecvStopPlay(bool bYell) {
     (void)bYell;
     PlayBoard* playBoard = board();
-    if (!playBoard) return;
+    if (!playBoard || !IsHandInPlay("a stop")) return;
     const PlayBoard::STATUS status = PlayBoard::currentStatus.value();
     StopOutcome outcome;
     outcome.bPlayerWin = status == PlayBoard::STATUS::START_ROUND || status == PlayBoard::STATUS::PLAYER_TURN;
@@ -596,7 +612,7 @@ void PlayManager::RecvFirstShit() {
 
 void PlayManager::RecvThreeShit() {
     PlayBoard* playBoard = board();
-    if (!playBoard) return;
+    if (!playBoard || !IsHandInPlay("a third ppeok")) return;
     const bool bPlayerWin = PlayBoard::currentPlayer().isPlayer();
     const ResultInfo info =
         SettleThreeShit(bPlayerWin, PlayBoard::totalBetMultiplier(), PlayBoard::superBetMultiplier());
