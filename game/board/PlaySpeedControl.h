@@ -31,9 +31,9 @@ public:
     // the preset a load would give now.
     static PlaySpeed activeSpeed();
 
-    // A pace that stands in for the presets while it is set (the headless run at zero speed, the window's
-    // pace): every load and change of the index activates it instead. A pace is activated at once; none
-    // leaves the active preset until the next load.
+    // A pace that stands in for the presets while it is set (the headless run at zero speed): every load
+    // and change of the index activates it instead. A pace is activated at once; none leaves the active
+    // preset until the next load.
     static void SetFixedSpeed(const std::optional<PlaySpeed>& speed);
 
     // Loads the preset of the stored index (when the board starts, and again once remote configuration
