@@ -5,8 +5,6 @@
 #include "engine/Entity.h"
 #include "engine/render/Renderer.h"
 #include "game/board/PlayBoard.h"
-#include "game/board/PlaySpeedControl.h"
-#include "game/board/PlaySpeedPresets.h"
 #include "game/cards/Card.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
@@ -15,9 +13,6 @@ using Moonfield::PlayBoard;
 
 GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     : m_renderer(renderer), m_runner(std::make_unique<Moonfield::PlayManagerRunner>(false)) {
-    const Moonfield::PlaySpeed normal = Moonfield::PlaySpeedPresets::GetSpeed(Moonfield::SPEED::SPEED_NORMAL);
-    Moonfield::PlaySpeedControl::setCurrentSpeed(normal);
-    Moonfield::Card::openSpeed = normal.cardFlipSpeed;
     CardSprites::RegisterMarks(m_renderer.sprites());
     if (bSound) {
         // Placed when there is none: once one was destroyed the service is not made on demand again.

@@ -87,16 +87,24 @@ void AIPlayManager::RecvSelectCardType(ICard* card) {
 }
 
 std::optional<AIPlayManager::BaseMoneyLists> AIPlayManager::LoadBaseMoneyLists(const std::string& path) {
-    return engine::LoadJsonResource<BaseMoneyLists>(path, "AIPlayManager");
+    std::optional<BaseMoneyLists> lists = engine::LoadJsonResource<BaseMoneyLists>(path, "AIPlayManager");
+    if (!lists) return std::nullopt;
+    auto local = RandomBaseMoney::CheckedEntries(lists->m_randBaseMoney, path, "m_randBaseMoney");
+    auto over =
+        RandomBaseMoney::CheckedEntries(lists->m_randBaseMoneyOverLevel, path, "m_randBaseMoneyOverLevel");
+    if (!local || !over) return std::nullopt;
+    return BaseMoneyLists{*local, *over};
 }
 
 void AIPlayManager::OnAwake() {
-    if (!m_randBaseMoney)
-        if (const std::optional<BaseMoneyLists> lists = LoadBaseMoneyLists()) {
-            m_randBaseMoney.emplace(lists->m_randBaseMoney);
-            m_randBaseMoneyOverLevel = RandomBaseMoney(lists->m_randBaseMoneyOverLevel);
-        }
     PlayManager::OnAwake();
+    if (m_randBaseMoney) return;
+    if (const std::optional<BaseMoneyLists> lists = LoadBaseMoneyLists()) {
+        m_randBaseMoney.emplace(lists->m_randBaseMoney);
+        m_randBaseMoneyOverLevel = RandomBaseMoney(lists->m_randBaseMoneyOverLevel);
+    } else {
+        RefuseGames("the opponent bankrolls " + DataFilePath(BASE_MONEY_PATH) + " are missing or unreadable");
+    }
 }
 
 std::int64_t AIPlayManager::GetBaseMoney(const Level* newLevel) {

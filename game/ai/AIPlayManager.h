@@ -42,7 +42,8 @@ public:
                         const Zendra::EventEx::On<>& onConfirm);
 
     // Editor data: the default multiplier and the two weighted lists (the shipped ones unless set before
-    // the manager wakes; no local list when the data is missing).
+    // the manager wakes; entries out of range are left out, and data that is missing, unreadable or
+    // leaves a list nothing to draw refuses every game).
     static constexpr const char* BASE_MONEY_PATH = "game/enemy_money.json";
     struct BaseMoneyLists {
         RandomBaseMoney::Record m_randBaseMoney;

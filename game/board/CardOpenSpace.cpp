@@ -15,14 +15,11 @@ namespace Moonfield {
 
 namespace {
 
-// The active preset's flights; the code's defaults before the board has loaded one.
 float CardMoveFastDuration() {
-    const std::optional<PlaySpeed>& speed = PlaySpeedControl::currentSpeed();
-    return speed ? speed->cardMoveFastDuration : Defines::Time::CARD_MOVE_FAST_DURATION;
+    return PlaySpeedControl::activeSpeed().cardMoveFastDuration;
 }
 float CardMoveDuration() {
-    const std::optional<PlaySpeed>& speed = PlaySpeedControl::currentSpeed();
-    return speed ? speed->cardMoveDuration : Defines::Time::CARD_MOVE_DURATION;
+    return PlaySpeedControl::activeSpeed().cardMoveDuration;
 }
 
 }  // namespace

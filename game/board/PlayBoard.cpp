@@ -78,8 +78,7 @@ bool PlayBoard::isBigWin() {
 }
 
 PlaySpeed PlayBoard::currentSpeed() {
-    const std::optional<PlaySpeed>& speed = PlaySpeedControl::currentSpeed();
-    return speed ? *speed : PlaySpeed{};
+    return PlaySpeedControl::activeSpeed();
 }
 
 PlayBoard::ShuffleLevels& PlayBoard::shuffleLevels() {
@@ -152,7 +151,9 @@ int PlayBoard::GetCardNoCountInUserDeck(int iNumber) const {
 
 void PlayBoard::Awake() {
     StaticBehaviour::Awake();
-    PlaySpeedControl::InitPlaySpeed();
+    m_onConfigLoaded = Zendra::EventEx::On<>(&PlaySpeedControl::OnConfigLoaded);
+    PlaySpeedControl::OnConfigLoaded();
+    PlayManager::onConfigLoaded.Add(m_onConfigLoaded);
     if (!m_lstCardSpaces.empty()) return;
     // The floor spaces are the board's children, in their order.
     engine::Transform* tran = transform();
@@ -162,6 +163,7 @@ void PlayBoard::Awake() {
 }
 
 void PlayBoard::OnDestroy() {
+    PlayManager::onConfigLoaded.Delete(m_onConfigLoaded);
     // Routines end with the component; the play scale must not outlive them.
     Zendra::TimeManager::SetTimeScale(1.0f);
     s_currentPlayer = CardPlayer();

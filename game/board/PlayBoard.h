@@ -125,7 +125,7 @@ public:
     static int totalBetMultiplier() { return nagariMultiplier() * superBetMultiplier(); }
     static bool isBigWin();
     static bool isAutoPlay() { return s_bAutoPlay.Value(); }
-    // The active speed preset; all zero before one was loaded.
+    // The speed preset every flight and pause reads (PlaySpeedControl::activeSpeed).
     static PlaySpeed currentSpeed();
     // The advantage grade of the shuffle for `iPlayerLevel` at or below the advantage level, and the chance
     // of an even shuffle above it.
@@ -273,6 +273,9 @@ private:
     engine::Routine CoTakeCards(UserDeck* userDeck, std::vector<engine::Ref<Card>> lstThrowenCards);
     engine::Routine CoTakeCard(UserDeck* userDeck, Card* throwenCard);
     engine::Routine CoStealPee(UserDeck* userDeck, int iScore);
+
+    // Reloads the speed preset when remote configuration arrives; taken off again when the board goes.
+    Zendra::EventEx::On<> m_onConfigLoaded;
 
     static inline CardPlayer s_currentPlayer;
 

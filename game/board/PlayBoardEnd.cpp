@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/routines/SequenceHost.h"
@@ -90,9 +92,18 @@ engine::Routine PlayBoard::CoCheckGoStop(UserDeck* userDeck) {
                 // A stop with the last card needs no question.
                 PlayManager::ReqStopPlay(false);
             } else if (deck->isPlayer()) {
-                onChoiceGoStop.Call(deck.get(), deck->enemyDeck(),
-                                    Zendra::EventEx::On<>(&PlayManager::ReqGoPlay),
-                                    Zendra::EventEx::On<>(self.get(), &PlayBoard::YellStop));
+                // One answer per question, in its own hand: the first of go and stop is taken, any later
+                // one dropped.
+                const auto answered = std::make_shared<bool>(false);
+                const auto take = [answered, self, handId] {
+                    return !std::exchange(*answered, true) && self && self->IsHand(handId);
+                };
+                onChoiceGoStop.Call(deck.get(), deck->enemyDeck(), Zendra::EventEx::On<>([take] {
+                                        if (take()) PlayManager::ReqGoPlay();
+                                    }),
+                                    Zendra::EventEx::On<>([take, self] {
+                                        if (take()) self->YellStop();
+                                    }));
             } else {
                 if (AIPlayManager::ChoiceStop(self->playerDeck()))
                     self->YellStop();

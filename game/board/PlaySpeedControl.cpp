@@ -2,9 +2,9 @@
 
 #include "core/time/TimeManager.h"
 #include "engine/io/PlayerPrefs.h"
-#include "game/board/PlaySpeedPresets.h"
 #include "game/cards/Card.h"
 #include "game/defines/Defines.h"
+#include "game/play/GostopServiceManager.h"
 
 namespace Moonfield {
 
@@ -37,8 +37,21 @@ void PlaySpeedControl::InitPlaySpeed() {
     ApplySpeed(playSpeedIndex());
 }
 
+PlaySpeed PlaySpeedControl::activeSpeed() {
+    return s_currentSpeed ? *s_currentSpeed : SpeedOf(playSpeedIndex());
+}
+
+void PlaySpeedControl::SetFixedSpeed(const std::optional<PlaySpeed>& speed) {
+    s_fixedSpeed = speed;
+    if (speed) InitPlaySpeed();
+}
+
+PlaySpeed PlaySpeedControl::SpeedOf(SPEED eSpeed) {
+    return s_fixedSpeed ? *s_fixedSpeed : GostopServiceManager::GetSpeed(eSpeed);
+}
+
 void PlaySpeedControl::ApplySpeed(SPEED eSpeed) {
-    s_currentSpeed = PlaySpeedPresets::GetSpeed(eSpeed);
+    s_currentSpeed = SpeedOf(eSpeed);
     Card::openSpeed = s_currentSpeed->cardFlipSpeed;
 }
 

@@ -27,9 +27,18 @@ public:
     // The active preset; none before the board has loaded one.
     static const std::optional<PlaySpeed>& currentSpeed() { return s_currentSpeed; }
     static void setCurrentSpeed(const PlaySpeed& newSpeed) { s_currentSpeed = newSpeed; }
+    // What every flight and pause of a hand reads: the active preset, or before the board has loaded one
+    // the preset a load would give now.
+    static PlaySpeed activeSpeed();
+
+    // A pace that stands in for the presets while it is set (the headless run at zero speed): every load
+    // and change of the index activates it instead. A pace is activated at once; none leaves the active
+    // preset until the next load.
+    static void SetFixedSpeed(const std::optional<PlaySpeed>& speed);
 
     // Loads the preset of the stored index (when the board starts, and again once remote configuration
-    // has arrived) and gives its flip speed to every card.
+    // has arrived) and gives its flip speed to every card. The presets are the game's remote settings with
+    // the shipped ones as their fallback (GostopServiceManager::GetSpeed).
     static void InitPlaySpeed();
     static void OnConfigLoaded() { InitPlaySpeed(); }
 
@@ -40,13 +49,19 @@ public:
     // (the board destroyed by a scene reload), so the game never stays slowed down.
     static engine::Routine CoRunAtTimeScale(float fTimeScale, engine::Routine routine);
 
-    // Back to the state of a fresh start: no active preset (tests).
-    static void ResetState() { s_currentSpeed.reset(); }
+    // Back to the state of a fresh start: no active preset, no fixed pace (tests).
+    static void ResetState() {
+        s_currentSpeed.reset();
+        s_fixedSpeed.reset();
+    }
 
 private:
+    // The fixed pace, else the preset of `eSpeed`.
+    static PlaySpeed SpeedOf(SPEED eSpeed);
     static void ApplySpeed(SPEED eSpeed);
 
     static inline std::optional<PlaySpeed> s_currentSpeed;
+    static inline std::optional<PlaySpeed> s_fixedSpeed;
 };
 
 }  // namespace Moonfield

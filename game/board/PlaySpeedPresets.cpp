@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/io/JsonResource.h"
-#include "shell/services/ServerConfig.h"
 
 namespace Moonfield {
 
@@ -45,13 +44,6 @@ std::optional<PlaySpeedPresets> PlaySpeedPresets::Load(const std::string& path) 
 const PlaySpeedPresets& PlaySpeedPresets::shipped() {
     static const PlaySpeedPresets s_shipped = Load(RESOURCE_PATH).value_or(PlaySpeedPresets{});
     return s_shipped;
-}
-
-PlaySpeed PlaySpeedPresets::GetSpeed(SPEED eSpeed) {
-    const PlaySpeed& preset = shipped().Get(eSpeed);
-    const std::string name = GetName(eSpeed);
-    if (name.empty()) return preset;
-    return ClampSpeed(Zendra::ServerConfig::GetValue<PlaySpeed>(name, preset));
 }
 
 PlaySpeed PlaySpeedPresets::ClampSpeed(PlaySpeed speed) {

@@ -1,6 +1,6 @@
 #pragma once
-// The five play-speed presets and the default one, editor data read from the data folder, and the preset
-// of an index as remote configuration may override it.
+// The five play-speed presets and the default one, editor data read from the data folder, and the sane
+// ranges a remote preset is held to. The game reads a preset through GostopServiceManager::GetSpeed.
 #include <map>
 #include <optional>
 #include <string>
@@ -31,9 +31,6 @@ struct PlaySpeedPresets {
     // The shipped presets, read once; the built-in record's values when the file cannot be read.
     static const PlaySpeedPresets& shipped();
 
-    // The remote value under the index's name read as a preset, the shipped preset when there is none
-    // or it does not read; held to the sane ranges.
-    static PlaySpeed GetSpeed(SPEED eSpeed);
     // Durations between 0 and MAX_REMOTE_DURATION (0 for what is not a number), the flip speed between 0
     // and MAX_REMOTE_FLIP_SPEED (1 for what is not a number).
     static PlaySpeed ClampSpeed(PlaySpeed speed);

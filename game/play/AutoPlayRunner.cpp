@@ -16,10 +16,8 @@ AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engi
     GameScene::Register(m_engine);
     m_engine.LoadScene(GameScene::NAME);
     m_engine.Tick(1.0 / 60);
-    if (bZeroSpeed)
-        PlaySpeedControl::setCurrentSpeed(PlaySpeed{});
-    else
-        PlaySpeedControl::InitPlaySpeed();
+    // Zero speed holds also when remote configuration arrives and the board reloads its preset.
+    if (bZeroSpeed) PlaySpeedControl::SetFixedSpeed(PlaySpeed{});
     // The computer stops as soon as it may, confirms a chongtong, takes the first of two floor cards and
     // counts the double-use card as a double junk; the notices have no listener and go on, but for the
     // third ppeok's: its OK finishes the game (and readies the next), which is the next hand's start here.
@@ -44,6 +42,7 @@ AutoPlayRunner::~AutoPlayRunner() {
     Attach(false);
     PlayBoard::ClearPlayBoard();
     m_engine.Quit();
+    PlaySpeedControl::SetFixedSpeed(std::nullopt);
 }
 
 void AutoPlayRunner::Attach(bool bAdd) {

@@ -36,6 +36,7 @@ void GostopServiceManager::Awake() {
     defaultSpeedVeryFast = speedVeryFast;
     defaultSpeedSuperFast = speedSuperFast;
     defaultSpeed = speedFast;
+    s_bDefaultsPlaced = true;
 }
 
 void GostopServiceManager::OnInitialized() {
@@ -58,25 +59,26 @@ void GostopServiceManager::UpdateInitializeState() {
     if (Zendra::ServerConfig::isInitialized.value()) onInitializedAll.Call();
 }
 
-PlaySpeed GostopServiceManager::GetSpeed(SPEED eSpeed) {
-    PlaySpeed fallback = defaultSpeed;
+PlaySpeed GostopServiceManager::DefaultSpeed(SPEED eSpeed) {
+    // Before a component has woken its presets are the shipped ones.
+    if (!s_bDefaultsPlaced) return PlaySpeedPresets::shipped().Get(eSpeed);
     switch (eSpeed) {
         case SPEED::SPEED_SLOW:
-            fallback = defaultSpeedSlow;
-            break;
+            return defaultSpeedSlow;
         case SPEED::SPEED_NORMAL:
-            fallback = defaultSpeedNormal;
-            break;
+            return defaultSpeedNormal;
         case SPEED::SPEED_FAST:
-            fallback = defaultSpeedFast;
-            break;
+            return defaultSpeedFast;
         case SPEED::SPEED_FAST_2:
-            fallback = defaultSpeedVeryFast;
-            break;
+            return defaultSpeedVeryFast;
         case SPEED::SPEED_FAST_3:
-            fallback = defaultSpeedSuperFast;
-            break;
+            return defaultSpeedSuperFast;
     }
+    return defaultSpeed;
+}
+
+PlaySpeed GostopServiceManager::GetSpeed(SPEED eSpeed) {
+    const PlaySpeed fallback = DefaultSpeed(eSpeed);
     const std::string name = PlaySpeedPresets::GetName(eSpeed);
     if (name.empty()) return fallback;
     return PlaySpeedPresets::ClampSpeed(Zendra::ServerConfig::GetValue<PlaySpeed>(name, fallback));

@@ -80,7 +80,8 @@ public:
     static constexpr const char* CROSS_PROMOTION_CONFIG_URL = "CROSS_PROMOTION_CONFIG_URL";
     static constexpr const char* CROSS_PROMOTION_ITEM_NAME = "CROSS_PROMOTION_ITEM_NAME";
 
-    // The presets before remote configuration answers, taken from the placed component.
+    // The presets before remote configuration answers, taken from the placed component when it wakes (the
+    // shipped presets stand in until then).
     static inline PlaySpeed defaultSpeed;
     static inline PlaySpeed defaultSpeedSlow;
     static inline PlaySpeed defaultSpeedNormal;
@@ -123,6 +124,13 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The preset of `eSpeed` before remote configuration answers: the placed component's, else the shipped.
+    static PlaySpeed DefaultSpeed(SPEED eSpeed);
+
+    // A component has woken and set the default presets.
+    static inline bool s_bDefaultsPlaced = false;
 };
 
 }  // namespace Moonfield

@@ -1,44 +1,83 @@
 #include "game/play/Level.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/log/DebugEmpty.h"
 #include "core/tables/CSVData.h"
+#include "core/text/ParseString.h"
 #include "engine/io/Resources.h"
 
 namespace Moonfield {
 
-bool Level::LoadLevelData(std::string_view szData) {
+namespace {
+
+// The cell as a whole number from 1 up to `iMax`; throws with what is wrong with it.
+int ReadCell(const std::optional<std::string>& cell, const char* szColumn, int iMax) {
+    int value = 0;
+    if (!cell || cell->empty())
+        throw std::invalid_argument(std::string("the ") + szColumn + " cell is empty");
+    if (!Zendra::ParseString::TryParse(*cell, value))
+        throw std::invalid_argument(std::string("the ") + szColumn + " cell '" + *cell +
+                                    "' is not a whole number");
+    if (value < 1 || value > iMax)
+        throw std::invalid_argument(std::string("the ") + szColumn + " " + std::to_string(value) +
+                                    " is outside 1 to " + std::to_string(iMax));
+    return value;
+}
+
+bool IsBlank(const std::optional<std::string>& cell) {
+    return !cell || cell->empty();
+}
+
+}  // namespace
+
+bool Level::LoadLevelData(std::string_view szData, std::string_view szSource) {
     Table table;
-    const bool bParsed = ParseTable(szData, table);
+    const bool bParsed = ParseTable(szData, table, szSource);
     s_dicLevels = std::move(table);
     return bParsed;
 }
 
-bool Level::ParseTable(std::string_view szData, Table& table) {
+bool Level::ParseTable(std::string_view szData, Table& table, std::string_view szSource) {
     table.clear();
+    const std::string name(szSource.empty() ? szData : szSource);
     Zendra::CSVData csv;
-    if (!csv.ParseCSV(szData)) return false;
-    const int iLevelColumn = csv.GetColumnIndex("LEVEL");
-    const int iBetColumn = csv.GetColumnIndex("BET");
+    int iLevelColumn = 0;
+    int iBetColumn = 0;
+    if (!csv.ParseCSV(szData) || !csv.TryParseColumnIndex("LEVEL", iLevelColumn) ||
+        !csv.TryParseColumnIndex("BET", iBetColumn)) {
+        Zendra::Debug::LogErrorFormat(
+            "Level - the level table [{0}] is not a table with the columns LEVEL and BET", name);
+        return false;
+    }
     for (int row = 1; row < csv.GetLineCount(); ++row) {
         try {
-            const int iLevel = csv.GetInt(row, iLevelColumn, 0, true);
-            const int iBet = csv.GetInt(row, iBetColumn, 0, true);
-            auto level = std::make_shared<const Level>(iLevel, iBet);
+            const std::optional<std::string> levelCell = csv.GetString(row, iLevelColumn);
+            const std::optional<std::string> betCell = csv.GetString(row, iBetColumn);
+            if (IsBlank(levelCell) && IsBlank(betCell)) continue;
+            const int iLevel = ReadCell(levelCell, "LEVEL", MAX_TABLE_LEVEL);
+            const int iBet = ReadCell(betCell, "BET", MAX_BET_MONEY);
             if (table.contains(iLevel))
                 throw std::invalid_argument("the level " + std::to_string(iLevel) +
                                             " is already in the table");
+            auto level = std::make_shared<const Level>(iLevel, iBet);
             if (iLevel > s_iMaxLevel) {
                 s_iMaxLevel = iLevel;
                 s_maxLevel = level;
             }
             table.emplace(iLevel, std::move(level));
         } catch (const std::exception& e) {
-            Zendra::Debug::LogErrorFormat("load row failed. table = [{0}], row = [{1}]\nerror = {2}",
-                                          std::string(szData), row, std::string(e.what()));
+            // The header is the first line, so a row's line number is one more than its index.
+            Zendra::Debug::LogErrorFormat(
+                "load row failed. table = [{0}], row = [{1}]\nerror = line {2}: {3}", name, row, row + 1,
+                std::string(e.what()));
         }
+    }
+    if (table.empty()) {
+        Zendra::Debug::LogErrorFormat("Level - the level table [{0}] holds no valid row", name);
+        return false;
     }
     return true;
 }
@@ -49,7 +88,7 @@ bool Level::LoadShipped() {
         Zendra::Debug::LogErrorFormat("Level - the level table '{0}' is missing", std::string(RESOURCE_PATH));
         return false;
     }
-    return LoadLevelData(*text);
+    return LoadLevelData(*text, RESOURCE_PATH);
 }
 
 std::shared_ptr<const Level> Level::GetLevel(int iLevel) {

@@ -15,6 +15,9 @@ public:
     static constexpr int BET_MONEY_MULTIPLIER_OVER_LEVEL = 10000;
     // Where the shipped table lies in the data folder.
     static constexpr const char* RESOURCE_PATH = "game/levels.csv";
+    // What a row may hold: a level from 1 and a bet per point from 1, up to these; a row outside is bad.
+    static constexpr int MAX_TABLE_LEVEL = 100000;
+    static constexpr int MAX_BET_MONEY = 1000000000;
 
     Level(int iLevel, int iBetMoney) : m_iLevel(iLevel), m_iBetMoney(iBetMoney) {}
 
@@ -23,12 +26,16 @@ public:
     // Above the highest level the table holds.
     bool isOverMaxLevel() const { return m_iLevel > s_iMaxLevel; }
 
-    // Reads the table text (columns "LEVEL" and "BET") into the static table, which it replaces; false
-    // for an empty text, which leaves the table empty. The highest level read is never lowered.
-    static bool LoadLevelData(std::string_view szData);
-    // The rows of `szData` into `table`; a row whose level is already there is skipped with a log line.
-    static bool ParseTable(std::string_view szData, Table& table);
-    // The shipped table from the data folder; false when it is missing or empty.
+    // Reads the table text (columns "LEVEL" and "BET") into the static table, which it replaces. False,
+    // with an error log line, for a text that is no table with both columns or that holds no valid row;
+    // the table is empty then. `szSource` names the table in the log lines (the text itself when empty).
+    // The highest level read is never lowered.
+    static bool LoadLevelData(std::string_view szData, std::string_view szSource = {});
+    // The rows of `szData` into `table`. A bad row (a level already there, a cell that is not a whole
+    // number, a level or a bet out of range) is skipped with a log line naming its row and line; a line
+    // with both cells empty is passed over. False as LoadLevelData says.
+    static bool ParseTable(std::string_view szData, Table& table, std::string_view szSource = {});
+    // The shipped table from the data folder; false when it is missing or does not load.
     static bool LoadShipped();
 
     // The table's row, or none.

@@ -1,11 +1,13 @@
 #include "game/play/PlayManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include "core/cloud/CloudData.h"
 #include "core/cloud/CloudObservableValue.h"
 #include "core/log/DebugEmpty.h"
+#include "engine/Application.h"
 #include "engine/io/Resources.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/ResultInfo.h"
@@ -87,6 +89,18 @@ void WriteSettlement(bool bPlayerWin, std::int64_t iTotal, int iGoCount, std::in
     PlayManager::SaveSuperBetStatus();
 }
 
+// A hand is settled only while it is being played: once settled its status is WIN or LOSE, so an answer
+// given again (a second stop, a go after the stop) finds nothing to take.
+bool IsHandInPlay(const char* szRequest) {
+    const PlayBoard::STATUS status = PlayBoard::currentStatus.value();
+    if (status == PlayBoard::STATUS::START_ROUND || status == PlayBoard::STATUS::PLAYER_TURN ||
+        status == PlayBoard::STATUS::ENEMY_TURN)
+        return true;
+    Zendra::Debug::LogWarningFormat("PlayManager - {0} is not taken: no hand is being played (status {1})",
+                                    std::string(szRequest), static_cast<int>(status));
+    return false;
+}
+
 // Moves `paid` from the loser to the winner, the opponent's money first; the player's new money.
 std::int64_t MovePayment(bool bPlayerWin, std::int64_t paid) {
     PlayManager::AddEnemyMoney(bPlayerWin ? -paid : paid);
@@ -164,6 +178,7 @@ void PlayManager::ResetState() {
     PlayRecordValue().setValue(nullptr);
     SuperBetValue().setValue(nullptr);
     s_iSuperBetMulti = 0;
+    s_szNotReadyReason.clear();
 }
 
 void PlayManager::OnAwake() {
@@ -175,12 +190,36 @@ void PlayManager::OnAwake() {
     SpecialRewardValue();
     PlayRecordValue();
     SuperBetValue();
-    if (!m_table) m_table = engine::Resources::LoadText(Level::RESOURCE_PATH);
-    if (m_table) Level::LoadLevelData(*m_table);
+    LoadLevelTable();
     m_onConfigLoaded = Zendra::EventEx::On<>(this, &PlayManager::OnConfigLoadComplete);
     m_onDataLoaded = Zendra::EventEx::On<>(this, &PlayManager::OnUserDataLoadComplete);
     GostopServiceManager::onInitializedAll.Add(m_onConfigLoaded);
     Zendra::CloudStore::CloudManager::onLoadComplete.Add(m_onDataLoaded);
+}
+
+void PlayManager::LoadLevelTable() {
+    s_szNotReadyReason.clear();
+    // The file in the data folder, or the text the scene gave.
+    const std::string source =
+        m_table ? std::string("given to the play manager") : DataFilePath(Level::RESOURCE_PATH);
+    if (!m_table) m_table = engine::Resources::LoadText(Level::RESOURCE_PATH);
+    if (!m_table) {
+        Level::ResetTable();
+        RefuseGames("the level table " + source + " is missing or unreadable");
+    } else if (!Level::LoadLevelData(*m_table, source)) {
+        RefuseGames("the level table " + source + " is unreadable or holds no valid row");
+    } else if (!Level::GetLevel(1)) {
+        RefuseGames("the level table " + source + " has no row for level 1");
+    }
+}
+
+std::string PlayManager::DataFilePath(const char* szPath) {
+    return (std::filesystem::path(engine::Application::dataPath()) / szPath).string();
+}
+
+void PlayManager::RefuseGames(const std::string& szReason) {
+    Zendra::Debug::LogErrorFormat("PlayManager - no game can be played: {0}", szReason);
+    if (s_szNotReadyReason.empty()) s_szNotReadyReason = szReason;
 }
 
 void PlayManager::OnQuit() {
@@ -194,7 +233,10 @@ void PlayManager::OnConfigLoadComplete() {
 }
 
 void PlayManager::OnUserDataLoadComplete() {
-    if (userLevel().Value() == 0) {
+    if (!s_szNotReadyReason.empty()) {
+        Zendra::Debug::LogErrorFormat("PlayManager - the first run's money and level are not stored: {0}",
+                                      s_szNotReadyReason);
+    } else if (userLevel().Value() == 0) {
         // Written at once: a run that ends before the next save must not start again bankrupt.
         PlayerMoneyValue().SetValue(FIRST_RUN_MONEY);
         const std::shared_ptr<const Level> first = Level::GetLevel(1);
@@ -206,6 +248,10 @@ void PlayManager::OnUserDataLoadComplete() {
 }
 
 bool PlayManager::ReqReadyGame() {
+    if (!s_szNotReadyReason.empty()) {
+        Zendra::Debug::LogErrorFormat("PlayManager - no game is readied: {0}", s_szNotReadyReason);
+        return false;
+    }
     if (!isDataLoaded) {
         CommonUI::ShowNotice(Defines::Text::DATA_NOT_LOADED_TITLE, Defines::Text::DATA_NOT_LOADED_MESSAGE,
                              nullptr);
@@ -482,9 +528,13 @@ void PlayManager::RecvThrowCard(ICard* card) {
 }
 
 void PlayManager::RecvGoPlay() {
-    if (!board()) return;
+    if (!board() || !IsHandInPlay("a go")) return;
     UserDeck* deck = PlayBoard::currentPlayer().deck();
     if (!deck) return;
+    if (!deck->isWaitGoStop()) {
+        Zendra::Debug::LogWarning("PlayManager - a go is not taken: the mover was not asked for one");
+        return;
+    }
     deck->GoGame(false);
     PlayBoard::onGo.Call(deck->goCountValue());
 }
@@ -528,7 +578,7 @@ ResultInfo PlayManager::SettleThreeShit(bool bPlayerWin, std::int64_t iBetMultip
 void PlayManager::RecvStopPlay(bool bYell) {
     (void)bYell;
     PlayBoard* playBoard = board();
-    if (!playBoard) return;
+    if (!playBoard || !IsHandInPlay("a stop")) return;
     const PlayBoard::STATUS status = PlayBoard::currentStatus.value();
     StopOutcome outcome;
     outcome.bPlayerWin = status == PlayBoard::STATUS::START_ROUND || status == PlayBoard::STATUS::PLAYER_TURN;
@@ -562,7 +612,7 @@ void PlayManager::RecvFirstShit() {
 
 void PlayManager::RecvThreeShit() {
     PlayBoard* playBoard = board();
-    if (!playBoard) return;
+    if (!playBoard || !IsHandInPlay("a third ppeok")) return;
     const bool bPlayerWin = PlayBoard::currentPlayer().isPlayer();
     const ResultInfo info =
         SettleThreeShit(bPlayerWin, PlayBoard::totalBetMultiplier(), PlayBoard::superBetMultiplier());

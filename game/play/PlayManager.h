@@ -63,6 +63,10 @@ public:
     static inline bool isConfigLoaded = false;
     static inline bool isDataLoaded = false;
     static bool isLoadCompleted() { return isConfigLoaded && isDataLoaded; }
+    // Why no game can be played whatever the player's data: the game's own data at fault (the level
+    // table, the computer's bankroll lists), named after its file; empty when nothing stands in the way.
+    // While it is set no game is readied and the first run's defaults are not stored.
+    static const std::string& notReadyReason() { return s_szNotReadyReason; }
 
     // A game was readied for a player without money.
     static inline Zendra::EventEx::Type<> onUserBankruptcy;
@@ -246,6 +250,11 @@ protected:
     void OnAwake() override;
     void OnQuit() override;
 
+    // Keeps every game from being readied, with an error log line; the first reason is kept.
+    static void RefuseGames(const std::string& szReason);
+    // Where a file of the data folder lies, for the errors that name it.
+    static std::string DataFilePath(const char* szPath);
+
     // The board of the running hand, taken again at each start; none while no board is placed.
     PlayBoard* board() const;
 
@@ -253,7 +262,12 @@ protected:
     std::optional<std::string> m_table;
 
 private:
+    // Loads the level table text of m_table (the shipped file unless set); a table that does not load, or
+    // has no row for level 1, refuses every game.
+    void LoadLevelTable();
+
     static inline ResultInfo s_lastResult;
+    static inline std::string s_szNotReadyReason;
     // Kept to take the readiness handlers off again.
     Zendra::EventEx::On<> m_onConfigLoaded;
     Zendra::EventEx::On<> m_onDataLoaded;

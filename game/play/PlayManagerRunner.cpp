@@ -111,6 +111,7 @@ bool PlayManagerRunner::WaitForData(double fRealSeconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(fRealSeconds);
     for (;;) {
         Tick();
+        if (!PlayManager::notReadyReason().empty()) return false;
         if (PlayManager::isDataLoaded) return true;
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -46,7 +46,8 @@ public:
     PlayManagerRunner& operator=(const PlayManagerRunner&) = delete;
 
     // Runs frames until the player's data is loaded, at least one and at most `fRealSeconds` of real
-    // time (the game service answers on its own thread). False when it was not loaded by then.
+    // time (the game service answers on its own thread). False when it was not loaded by then, and at
+    // once when the game's own data keeps every game from being played (PlayManager::notReadyReason).
     bool WaitForData(double fRealSeconds = 10.0);
     // The first call readies a game (Play), every later one finishes the last (the result's OK); then
     // the next hand is played to its settlement, replaying draws, in at most `iMaxFrames` frames.

@@ -32,6 +32,14 @@ public:
     struct Record {
         std::vector<BaseMoney> m_lstBetMoney;
     };
+    // What an entry of the editor's lists may hold: a weight from 0 and a multiplier from 1, up to these.
+    static constexpr float MAX_WEIGHT = 1000000.0f;
+    static constexpr int MAX_MULTIPLIER = 1000000;
+    // The entries of the list `szList` of the editor's data `szSource` that are in range; each other entry
+    // is left out with an error log line naming the file, the list and the entry's place. None, with an
+    // error log line, when no entry is left that a pick can draw (a weight above 0).
+    static std::optional<Record> CheckedEntries(const Record& record, const std::string& szSource,
+                                                const std::string& szList);
     explicit RandomBaseMoney(const Record& record = {}) {
         for (const BaseMoney& entry : record.m_lstBetMoney) m_lstBetMoney.emplace_back(entry);
     }

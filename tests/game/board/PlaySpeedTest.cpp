@@ -9,9 +9,12 @@
 #include "engine/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/text/JsonRecord.h"
+#include "game/board/PlayBoard.h"
 #include "game/board/PlaySpeedControl.h"
 #include "game/board/PlaySpeedPresets.h"
 #include "game/cards/Card.h"
+#include "game/play/GostopServiceManager.h"
+#include "game/play/PlayManager.h"
 #include "tests/shell/ServiceFixture.h"
 
 namespace Moonfield {
@@ -31,6 +34,7 @@ protected:
     }
     ~PlaySpeedTest() override {
         PlaySpeedControl::onPlaySpeedIndex.DeleteAll();
+        PlayManager::onConfigLoaded.DeleteAll();
         PlaySpeedControl::ResetState();
         Zendra::TimeManager::ResetState();
         Card::openSpeed = 1.0f;
@@ -103,10 +107,14 @@ TEST_F(PlaySpeedTest, AStoredIndexOutsideThePresetsPlaysTheDefaultPreset) {
     EXPECT_EQ(*PlaySpeedControl::currentSpeed(), PlaySpeedPresets::shipped().defaultSpeed);
 }
 
-TEST_F(PlaySpeedTest, ARemotePresetReplacesTheShippedOneOnceConfigurationHasArrived) {
+// The board listens for remote configuration from its start to its end; the test raises the event as the
+// play manager does once remote configuration is ready.
+TEST_F(PlaySpeedTest, ThePlacedBoardTakesTheRemotePresetWhenConfigurationArrivesUntilItIsDestroyed) {
     MakeServiceReady();
     engine::Entity::Create("config")->AddComponent<Zendra::ServerConfig>();
-    PlaySpeedControl::InitPlaySpeed();
+    engine::Entity* board = engine::Entity::Create("board");
+    board->AddComponent<PlayBoard>();
+    ASSERT_TRUE(PlaySpeedControl::currentSpeed());
     EXPECT_EQ(*PlaySpeedControl::currentSpeed(), Shipped(SPEED::SPEED_FAST));
 
     remote->SetServerValues(
@@ -115,13 +123,57 @@ TEST_F(PlaySpeedTest, ARemotePresetReplacesTheShippedOneOnceConfigurationHasArri
     remote->CompleteFetches();
     Frames(1);
     ASSERT_TRUE(Zendra::ServerConfig::isInitialized.value());
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), Shipped(SPEED::SPEED_FAST));
 
-    PlaySpeedControl::OnConfigLoaded();
+    PlayManager::onConfigLoaded.Call();
     EXPECT_FLOAT_EQ(PlaySpeedControl::currentSpeed()->cardMoveDuration, 0.5f);
+    EXPECT_FLOAT_EQ(PlayBoard::currentSpeed().cardMoveDuration, 0.5f);
     // A flip speed of 0 is handed on; the card plays its flip at speed 1 then.
     EXPECT_FLOAT_EQ(Card::openSpeed, 0.0f);
     // A remote value that does not read keeps the shipped preset.
     PlaySpeedControl::setPlaySpeedIndex(SPEED::SPEED_SLOW);
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), Shipped(SPEED::SPEED_SLOW));
+
+    // A destroyed board no longer listens.
+    engine.Destroy(board);
+    Frames(1);
+    PlaySpeedControl::setPlaySpeedIndex(SPEED::SPEED_FAST);
+    PlaySpeedControl::setCurrentSpeed(Shipped(SPEED::SPEED_NORMAL));
+    PlayManager::onConfigLoaded.Call();
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), Shipped(SPEED::SPEED_NORMAL));
+    EXPECT_TRUE(PlayManager::onConfigLoaded.isEmpty());
+}
+
+TEST_F(PlaySpeedTest, ThePresetsAreThoseOfTheRemoteSettingsComponentWhenOneIsPlaced) {
+    auto* services = engine::Entity::Create("Services")->AddComponent<GostopServiceManager>();
+    EXPECT_EQ(services->speedFast, Shipped(SPEED::SPEED_FAST));
+    PlaySpeed custom = Shipped(SPEED::SPEED_FAST);
+    custom.turnEndDelay = 1.25f;
+    GostopServiceManager::defaultSpeedFast = custom;
+    PlaySpeedControl::InitPlaySpeed();
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), custom);
+    GostopServiceManager::defaultSpeedFast = Shipped(SPEED::SPEED_FAST);
+}
+
+// Before any board has loaded a preset every reader of the pace reads the preset a load would give, never
+// a pace of its own.
+TEST_F(PlaySpeedTest, WithoutALoadedPresetTheReadersGetThePresetOfTheStoredIndex) {
+    ASSERT_FALSE(PlaySpeedControl::currentSpeed());
+    EXPECT_EQ(PlayBoard::currentSpeed(), Shipped(SPEED::SPEED_FAST));
+    engine::PlayerPrefs::SetInt(PlaySpeedControl::PREFS_KEY_PLAY_SPEED, 0);
+    EXPECT_EQ(PlaySpeedControl::activeSpeed(), Shipped(SPEED::SPEED_SLOW));
+    EXPECT_FALSE(PlaySpeedControl::currentSpeed());
+}
+
+TEST_F(PlaySpeedTest, AFixedPaceHoldsThroughLoadsAndIndexChangesUntilItIsLifted) {
+    engine::Entity::Create("board")->AddComponent<PlayBoard>();
+    PlaySpeedControl::SetFixedSpeed(PlaySpeed{});
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), PlaySpeed{});
+    PlayManager::onConfigLoaded.Call();
+    PlaySpeedControl::setPlaySpeedIndex(SPEED::SPEED_SLOW);
+    EXPECT_EQ(*PlaySpeedControl::currentSpeed(), PlaySpeed{});
+    PlaySpeedControl::SetFixedSpeed(std::nullopt);
+    PlayManager::onConfigLoaded.Call();
     EXPECT_EQ(*PlaySpeedControl::currentSpeed(), Shipped(SPEED::SPEED_SLOW));
 }
 
@@ -135,7 +187,7 @@ TEST_F(PlaySpeedTest, ARemotePresetOutOfRangeIsHeldToTheSaneRangesOnTheBoardsPat
     Frames(1);
     ASSERT_TRUE(Zendra::ServerConfig::isInitialized.value());
 
-    const PlaySpeed speed = PlaySpeedPresets::GetSpeed(SPEED::SPEED_FAST);
+    const PlaySpeed speed = GostopServiceManager::GetSpeed(SPEED::SPEED_FAST);
     EXPECT_FLOAT_EQ(speed.cardMoveDuration, PlaySpeedPresets::MAX_REMOTE_DURATION);
     EXPECT_FLOAT_EQ(speed.turnEndDelay, 0.0f);
     EXPECT_FLOAT_EQ(speed.cardFlipSpeed, PlaySpeedPresets::MAX_REMOTE_FLIP_SPEED);

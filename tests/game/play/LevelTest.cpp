@@ -52,19 +52,56 @@ TEST(LevelTableTest, TheShippedTableRunsFromOneToFiftyWithCarriageReturnLineEnds
     EXPECT_FALSE(Level::GetLevel(50)->isOverMaxLevel());
 }
 
-TEST(LevelTableTest, ARepeatedLevelIsSkippedWithItsLogLineAndTheRestIsRead) {
+TEST(LevelTableTest, EachBadRowIsSkippedWithItsLineAndTheRestIsRead) {
     testing_support::LogCapture log;
     Level::ResetTable();
-    ASSERT_TRUE(Level::LoadLevelData("LEVEL,BET\r\n1,100\r\n2,300\r\n2,999\r\n3,\r\n"));
-    EXPECT_TRUE(log.Contains("load row failed."));
-    EXPECT_TRUE(log.Contains("row = [3]"));
+    ASSERT_TRUE(
+        Level::LoadLevelData("LEVEL,BET\r\n"
+                             "1,100\r\n"
+                             "2,300\r\n"
+                             "2,999\r\n"                    // line 4: a repeated level
+                             "3,\r\n"                       // line 5: no bet
+                             "abc,100\r\n"                  // line 6: no number
+                             "-2147483648,-2147483648\r\n"  // line 7
+                             "0,50\r\n"                     // line 8: no level 0
+                             "4,-5\r\n"                     // line 9
+                             "5,0\r\n"                      // line 10: no stake
+                             "6,2000000000\r\n"             // line 11: above the largest bet
+                             "100001,10\r\n"                // line 12: above the largest level
+                             "7,1e3\r\n"                    // line 13
+                             ",\r\n"                        // an empty line is passed over
+                             "8,800\r\n",
+                             "levels under test"));
+    for (int line = 4; line <= 13; ++line)
+        EXPECT_TRUE(
+            log.Contains("row = [" + std::to_string(line - 1) + "]\nerror = line " + std::to_string(line)))
+            << line;
+    EXPECT_TRUE(log.Contains("table = [levels under test]"));
+    EXPECT_FALSE(log.Contains("line 14"));
+    EXPECT_EQ(Level::levels().size(), 3u);
     EXPECT_EQ(Level::GetLevel(2)->betMoney(), 300);
-    EXPECT_EQ(Level::GetLevel(3)->betMoney(), 0);
-    EXPECT_EQ(Level::maxLevel(), 3);
+    EXPECT_EQ(Level::GetLevel(8)->betMoney(), 800);
+    EXPECT_EQ(Level::maxLevel(), 8);
     // A later, shorter table never lowers the highest level.
     ASSERT_TRUE(Level::LoadLevelData("LEVEL,BET\r\n1,100\r\n"));
-    EXPECT_EQ(Level::maxLevel(), 3);
+    EXPECT_EQ(Level::maxLevel(), 8);
     EXPECT_FALSE(Level::GetLevel(2));
+    Level::ResetTable();
+}
+
+TEST(LevelTableTest, ATextThatIsNoTableOrHoldsNoValidRowIsRefusedAndLeavesNoTable) {
+    const std::string allLowest = "LEVEL,BET\r\n-2147483648,-2147483648\r\n-2147483648,-2147483648\r\n";
+    for (const std::string text :
+         {std::string(), std::string("\x01\xff\xfe garbage"), std::string("LEVEL,BET\r\n"),
+          std::string("LEVEL,BET\r\nabc,def\r\n"), allLowest, std::string("LEVEL;BET\r\n1;100\r\n"),
+          std::string("LEVEL,BET\n1,100\n2,310\n")}) {
+        testing_support::LogCapture log;
+        Level::ResetTable();
+        EXPECT_FALSE(Level::LoadLevelData(text, "damaged.csv")) << text;
+        EXPECT_TRUE(Level::levels().empty()) << text;
+        EXPECT_FALSE(Level::GetLevelNoLimit(1)) << text;
+        EXPECT_TRUE(log.Contains("[damaged.csv]", engine::LogLevel::Error)) << text;
+    }
     Level::ResetTable();
 }
 
