@@ -168,7 +168,9 @@ void CloudManager::SaveCloud(const EventEx::On<RESULT_CODE>& callback) {
     CloudValue<>::ReqCommitCloud();
     callbackSaveCloud.Add(callback);
     service->SaveCloud();
-    CloudValue<>::ReqPushLocal();
+    // The store's file too: a run that ends before the next local save must not come back to copies
+    // older than this backup.
+    SaveLocal();
 }
 
 void CloudManager::OnCloudSaveComplete(bool bSuccess) {

@@ -88,9 +88,11 @@ public:
     static void SignInCloud(const EventEx::On<RESULT_CODE>& callback);
     // Backup of every cloud-backed value (the callback may be empty): ERROR_DATA_NOT_LOADED before the
     // data is loaded, ERROR_NOT_SIGNED_IN without a player, both at once; otherwise commits every value
-    // to its cloud side, starts the service's save and writes every local copy.
+    // to its cloud side, starts the service's save and makes the local save (every local copy and the
+    // store's file).
     static void SaveCloud(const EventEx::On<RESULT_CODE>& callback);
-    // Restore from the cloud, at any time; ERROR_NOT_SIGNED_IN at once without a player.
+    // Restore from the cloud, at any time; ERROR_NOT_SIGNED_IN at once without a player. A cloud that
+    // holds no backup fails the restore (the service's load fails) and changes nothing.
     static void LoadCloud(const EventEx::On<RESULT_CODE>& callback);
     // Writes every local copy and the store's file; ERROR_DATA_NOT_LOADED (and nothing written) before
     // the data is loaded.

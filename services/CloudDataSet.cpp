@@ -47,6 +47,11 @@ void CloudDataSet::Define(const std::string& key, CloudKind kind, MergeRule rule
     m_entries[key] = CloudEntry{kind, rule, std::move(value), 0};
 }
 
+std::int64_t CloudDataSet::Now() const {
+    std::lock_guard lock(m_mutex);
+    return m_clock ? m_clock() : DeviceNowTicks();
+}
+
 std::optional<std::string> CloudDataSet::Read(const std::string& key, CloudKind kind) const {
     std::lock_guard lock(m_mutex);
     auto found = m_entries.find(key);

@@ -26,6 +26,8 @@ public:
     CloudDataSet& operator=(const CloudDataSet&) = delete;
 
     void SetClock(Clock clock);
+    // The time a write now would be stamped with.
+    std::int64_t Now() const;
 
     // Makes the key's entry with `value` (never written yet). A key already there with the same kind
     // (made earlier or brought by a load) keeps its value and takes the new rule; one of another kind is

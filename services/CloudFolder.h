@@ -24,9 +24,10 @@ public:
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path filePath() const { return m_folder / FILE_NAME; }
 
-    // The stored entries; no file is an empty cloud. False, with the reason in `error`, when the file
-    // cannot be read or its header is damaged (the file is then moved aside). Damaged lines are left
-    // out, each with a log line, and a copy of the file is kept aside.
+    // The stored entries; no file (no folder, or a file where the folder should be) is an empty cloud.
+    // False, with the reason in `error`, when the file cannot be read or its header is damaged (the file
+    // is then moved aside). Damaged lines are left out, each with a log line, and a copy of the file is
+    // kept aside.
     bool Read(CloudEntries& entries, std::string& error) const;
     // Replaces the file with `entries`; false, with the reason, when it could not be written (the file
     // stays as it was).

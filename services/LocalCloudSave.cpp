@@ -70,6 +70,12 @@ void LocalCloudSave::LoadAsync(CloudCallback done) {
             std::lock_guard lock(CloudFolder::FolderLock());
             result.success = m_folder.Read(cloud, result.error);
         }
+        // Nothing to restore is no restore: the device's values must not take cloud sides they were
+        // never given.
+        if (result.success && cloud.empty()) {
+            result.success = false;
+            result.error = "there is no backup in the cloud folder '" + m_folder.folder().string() + "'";
+        }
         if (result.success) {
             m_dataSet->MergeCloud(cloud);
             KeepDevice(m_dataSet->Snapshot());

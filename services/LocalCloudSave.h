@@ -2,7 +2,8 @@
 // The game service's cloud save on this machine: the "cloud" is a folder (apart from the device's
 // local copies), written and read by CloudFolder. The device's data set is kept too, in a device folder,
 // as the service keeps it between runs: read when the service is made, written at each save and after
-// each load, so that values committed but never uploaded still take part in the next merge. Requests
+// each load, so that values committed but never uploaded still take part in the next merge. A load from a
+// cloud that holds no entry (no file, no folder, nothing readable in it) fails: there is no backup. Requests
 // run in the order they were made, one at a time, on a worker thread; their answers run there too.
 #include <filesystem>
 #include <functional>

@@ -69,6 +69,8 @@ int ScriptedCloudSave::DeliverAnswers() {
             result = request.save ? m_saveResult : m_loadResult;
             if (result.success && request.save) CloudDataSet::MergeUpload(m_cloud, request.device);
             cloud = m_cloud;
+            if (result.success && !request.save && cloud.empty())
+                result = {false, "the cloud holds no backup"};
         }
         if (result.success && !request.save) m_dataSet->MergeCloud(cloud);
         if (request.done) request.done(result);

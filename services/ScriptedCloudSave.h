@@ -28,7 +28,8 @@ public:
 
     // Answers every waiting request by the script: a successful save merges the data set as it was
     // when the save was asked into the cloud, a successful load merges the cloud into the data set, both
-    // as the local cloud does. Gives how many were answered (answers asked for meanwhile wait).
+    // as the local cloud does; a load from an empty cloud fails (no backup), as there. Gives how many
+    // were answered (answers asked for meanwhile wait).
     int DeliverAnswers();
 
     const std::shared_ptr<CloudDataSet>& dataSet() const override { return m_dataSet; }

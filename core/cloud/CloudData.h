@@ -61,7 +61,12 @@ public:
             Debug::LogErrorFormat("CloudData<{0}>.PushLocal() is failed - not Initialized", engine::TypeName<T>());
             return;
         }
-        if (auto text = TryCloudString(m_localValue)) EncryptPrefs::SetString(m_cloudValue->Key(), *text);
+        const std::optional<std::string> text = TryCloudString(m_localValue);
+        if (!text) return;
+        const std::string& name = m_cloudValue->Key();
+        const bool changed = !EncryptPrefs::HasKey(name) || EncryptPrefs::GetString(name) != *text;
+        EncryptPrefs::SetString(name, *text);
+        this->NoteLocalWrite(name, *text, changed);
     }
     void PullLocal() override {
         if (!m_cloudValue) return;

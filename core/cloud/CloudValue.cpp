@@ -59,15 +59,44 @@ void CloudValue<>::SaveLocal() {
         Debug::LogWarningFormat("CloudValue.SaveLocal() is failed! not loaded yet : key = {0}", key());
 }
 
+std::string CloudValue<>::LocalWriteTimeKey(const std::string& key) {
+    return key + "#WRITE_TIME";
+}
+
+std::optional<std::int64_t> CloudValue<>::LocalWriteTime(const std::string& key) {
+    const std::string timeKey = LocalWriteTimeKey(key);
+    if (!EncryptPrefs::HasKey(timeKey)) return std::nullopt;
+    return EncryptPrefs::GetLong(timeKey);
+}
+
+void CloudValue<>::NoteLocalWrite(const std::string& name, const std::string& bytes, bool changed) {
+    if (!changed && LocalWriteTime(name)) return;
+    const std::shared_ptr<services::CloudDataSet> dataSet = cloudDataSet();
+    const std::optional<services::CloudEntry> side = dataSet->Find(name);
+    const bool fromCloudSide = side && side->bytes == bytes && side->writeTime > 0;
+    EncryptPrefs::SetLong(LocalWriteTimeKey(name), fromCloudSide ? side->writeTime : dataSet->Now());
+}
+
 void CloudValue<>::CarryForward() {
     const std::string name = key();
     if (name.empty() || (!m_bLoaded && !EncryptPrefs::HasKey(name))) return;
     const std::shared_ptr<services::CloudDataSet> dataSet = cloudDataSet();
     const std::optional<services::CloudEntry> before = dataSet->Find(name);
-    if (!m_bLoaded) PullLocal();
+    if (m_bLoaded)
+        PushLocal();
+    else
+        PullLocal();
     CommitCloud();
     const std::optional<services::CloudEntry> after = dataSet->Find(name);
-    if (before && after && before->bytes != after->bytes) dataSet->SetWriteTime(name, before->writeTime + 1);
+    if (!before || !after || before->bytes == after->bytes) return;
+    const std::int64_t written = LocalWriteTime(name).value_or(before->writeTime + 1);
+    if (written > before->writeTime) {
+        dataSet->SetWriteTime(name, written);
+        return;
+    }
+    // The cloud side is the newer copy: it stays, with its own time.
+    dataSet->Write(name, before->kind, before->bytes);
+    dataSet->SetWriteTime(name, before->writeTime);
 }
 
 void CloudValue<>::OnBound() {

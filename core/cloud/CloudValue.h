@@ -12,6 +12,7 @@
 //
 // `value()` / `setValue()` are the live value alone; `SetValue()` also writes the local copy at once.
 // Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "core/cloud/CloudMergeRule.h"
 #include "core/events/AliveToken.h"
 #include "core/events/EventEx.h"
+#include "core/storage/EncryptPrefs.h"
 #include "services/CloudDataSet.h"
 
 namespace Zendra::CloudStore {
@@ -76,10 +78,13 @@ public:
     void LoadLocal();
     // The cloud side lags: it is written at a backup or a load, the local copy at every change, so what
     // was played since then is in the live value and the local copy alone, and a cloud load would put
-    // the older cloud side over it. This writes the live value (loaded) or the stored local copy (not
-    // loaded yet) into the cloud side, stamped just after the cloud side's last write: the load's merge
-    // then keeps it against this device's own backup and still takes a later backup from elsewhere.
-    // Nothing without a cloud side, or before the first load without a local copy.
+    // the older cloud side over it. This writes the live value (loaded: also into the local copy) or the
+    // stored local copy (not loaded yet) into the cloud side, stamped with the local copy's write time,
+    // so that the load's merge keeps whichever copy was written last. A local copy written before the
+    // cloud side's last write (a backup whose local save was lost, a backup from elsewhere) leaves the
+    // cloud side as it was. A copy stored before write times were kept counts as written just after the
+    // cloud side's last write. Nothing without a cloud side, or before the first load without a local
+    // copy.
     void CarryForward();
     // Just after the value's cloud side is made. A value made after the player's data was pulled missed
     // that pull: it reads its local copy (or its default) and counts as loaded like the others, so its
@@ -88,16 +93,28 @@ public:
 
     virtual void CommitCloud() = 0;
     virtual void PullCloud() = 0;
+    // Writes the local copy and, when its content changed (or it has no write time yet), its write time:
+    // that of the cloud side when the two agree (the copy came from there), else the data set's now.
     virtual void PushLocal() = 0;
     virtual void PullLocal() = 0;
     // The value's key; "" until its cloud side exists.
     virtual std::string key() const = 0;
+
+    // The entry of the local store beside the local copy of `key` that holds when that copy was last
+    // changed, in UTC ticks of the data set's clock.
+    static std::string LocalWriteTimeKey(const std::string& key);
+    // When the local copy of `key` was last changed; none for a copy stored before write times were
+    // kept (or none stored).
+    static std::optional<std::int64_t> LocalWriteTime(const std::string& key);
 
 protected:
     CloudValue();
 
     // The data set on which cloud-side values are made: the installed game service's.
     static std::shared_ptr<services::CloudDataSet> cloudDataSet();
+    // After a PushLocal wrote `bytes` (the value in its cloud byte form) as the local copy of `name`,
+    // which held something else before (`changed`): stamps the copy's write time as PushLocal says.
+    static void NoteLocalWrite(const std::string& name, const std::string& bytes, bool changed);
 
     bool m_bLoaded = false;
 
@@ -174,7 +191,14 @@ public:
         if (m_cloudValue) this->setValue(m_cloudValue->Value());
     }
     void PushLocal() override {
-        if (m_cloudValue) m_localPusher.Call(m_cloudValue->Key(), this->value());
+        if (!m_cloudValue) return;
+        const std::string& name = m_cloudValue->Key();
+        const T live = this->value();
+        const std::string bytes = Codec::Encode(live);
+        const bool changed = !EncryptPrefs::HasKey(name) ||
+                             Codec::Encode(m_localPuller.Call(name, m_cloudValue->DefaultValue())) != bytes;
+        m_localPusher.Call(name, live);
+        this->NoteLocalWrite(name, bytes, changed);
     }
     // The local copy's default is the cloud side's.
     void PullLocal() override {
@@ -188,6 +212,8 @@ protected:
         m_localPusher.Set(std::move(localPusher));
         m_localPuller.Set(std::move(localPuller));
     }
+
+    using Codec = typename TCloud::Codec;
 
     std::optional<TCloud> m_cloudValue;
     // Writes the local copy: (key, value).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,9 +17,13 @@
 #include "engine/Application.h"
 #include "engine/device/Device.h"
 #include "online/CloudManager.h"
+#include "services/CloudFolder.h"
 #include "services/CloudVariable.h"
+#include "services/LocalCloudSave.h"
+#include "services/LocalGameService.h"
 #include "services/ScriptedGameService.h"
 #include "tests/shell/ServiceFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Zendra::CloudStore;
 using Zendra::EncryptPrefs;
@@ -196,15 +202,21 @@ struct ProgressCase {
     const char* name;
     std::int64_t cloudMoney;
     std::int64_t cloudMoneyTime;
+    // When the local copy was written; none for a copy stored before write times were kept.
+    std::optional<std::int64_t> localTime;
     std::int64_t money;
 };
 
-TEST_F(CloudManagerTest, ProgressSinceTheLastBackupSurvivesTheNextStartUnlessABackupCameLater) {
+TEST_F(CloudManagerTest, AtTheNextStartTheCopyWrittenLastIsKept) {
     // The device's entries and the cloud hold this device's backup of money 300 at time 1000; the local
-    // copy has 700 since. A backup from elsewhere written after that wins.
+    // copy holds 700.
     const ProgressCase cases[] = {
-        {"the cloud holds this device's backup", 300, 1000, 700},
-        {"another device backed up later", 900, 5000, 900},
+        {"played since this device's backup", 300, 1000, 2000, 700},
+        {"played since, and another device backed up later", 900, 5000, 2000, 900},
+        {"played since another device's backup", 900, 5000, 6000, 700},
+        {"written before this device's backup, whose local save was lost", 300, 1000, 500, 300},
+        {"an old store without write times: played since the backup", 300, 1000, std::nullopt, 700},
+        {"an old store without write times: another device backed up later", 900, 5000, std::nullopt, 900},
     };
     for (const ProgressCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +230,10 @@ TEST_F(CloudManagerTest, ProgressSinceTheLastBackupSurvivesTheNextStartUnlessABa
                                  {LEVEL, Entry<std::int32_t>(9, 1)}});
         MakeValues();
         EncryptPrefs::SetLong(MONEY, 700);
+        if (c.localTime)
+            EncryptPrefs::SetLong(Registry::LocalWriteTimeKey(MONEY), *c.localTime);
+        else
+            EncryptPrefs::DeleteKey(Registry::LocalWriteTimeKey(MONEY));
         StartManager();
         Answer();
         EXPECT_EQ(money().value(), c.money);
@@ -597,4 +613,71 @@ TEST_F(CloudManagerTest, ARestoreThroughTheQuestionsEndsByQuittingTheGame) {
     CloudManager::requestOpenYesNo.DeleteAll();
     CloudManager::AskLoadCloud();
     EXPECT_EQ(game->loadCount(), 1);
+}
+
+struct EmptyCloudCase {
+    const char* name;
+    // Makes the cloud folder in `folder`, and gives the path the service is to use.
+    std::filesystem::path (*make)(const testing_support::TempFolder& folder);
+};
+
+// The local game service on a cloud folder with no backup in it: a restore fails, with its failure notice,
+// and leaves what was played since the start in memory and in the local copies.
+TEST_F(CloudManagerTest, ARestoreFromACloudWithoutABackupFailsAndChangesNothing) {
+    const EmptyCloudCase cases[] = {
+        {"a fresh cloud folder", [](const testing_support::TempFolder& folder) { return folder / "cloud"; }},
+        {"a file in the cloud folder's place",
+         [](const testing_support::TempFolder& folder) {
+             folder.Write("cloud", "not a folder");
+             return folder / "cloud";
+         }},
+        {"a damaged cloud file, set aside at the start",
+         [](const testing_support::TempFolder& folder) {
+             std::filesystem::create_directories(folder / "cloud");
+             folder.Write("cloud/" + std::string(services::CloudFolder::FILE_NAME), "damaged\n");
+             return folder / "cloud";
+         }},
+    };
+    for (const EmptyCloudCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloudManager::ResetState();
+        CloudManager::onLoadComplete.Add([this] { ++loadCompletes; });
+        loadCompletes = 0;
+        testing_support::TempFolder folder;
+        auto cloudSave = std::make_shared<services::LocalCloudSave>(c.make(folder), folder / "cloud_device");
+        auto service = std::make_shared<services::LocalGameService>(cloudSave, folder / "game_service.json");
+        services::ICloudSave::SetDefaultInstance(cloudSave);
+        services::IGameService::SetDefaultInstance(service);
+        MakeValues();
+        // The service answers on its own threads.
+        auto waitFor = [this](auto done) {
+            for (int i = 0; i < 10000 && !done(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Frames(1);
+            }
+            return done();
+        };
+        CloudManager* manager = StartManager();
+        ASSERT_TRUE(waitFor([] { return CloudManager::isDataLoaded(); }));
+        ASSERT_TRUE(CloudManager::isSignedIn());
+        EXPECT_EQ(level().value(), 3);
+        level().SetValue(5);
+        money().SetValue(700);
+
+        Popups popups;
+        popups.Place();
+        CloudManager::LoadCloudStore();
+        ASSERT_TRUE(waitFor([&] { return !popups.shown.empty(); }));
+        EXPECT_EQ(popups.shown.back().title, CloudManager::CLOUD_LOAD_FAILED_TITLE);
+        EXPECT_EQ(loadCompletes, 1) << "the data was not loaded again";
+        EXPECT_EQ(level().value(), 5);
+        EXPECT_EQ(money().value(), 700);
+        EXPECT_EQ(LocalLevel(), 5);
+        EXPECT_EQ(EncryptPrefs::GetLong(MONEY), 700);
+        engine.Destroy(manager->entity());
+        Frames(1);
+        CloudManager::ResetState();
+        services::IGameService::SetDefaultInstance(game);
+        services::ICloudSave::SetDefaultInstance(game->cloud());
+    }
 }

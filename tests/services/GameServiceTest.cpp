@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "services/CloudFolder.h"
 #include "services/CloudVariable.h"
 #include "services/LeaderboardIds.h"
 #include "services/LocalCloudSave.h"
@@ -91,13 +92,19 @@ struct Machine {
 
 TEST(LocalGameServiceTest, InitialiseSignsInSettlesThenLoadsOnceAndKeepsThePlayerId) {
     testing_support::TempFolder cloud, own;
+    // A backup in the cloud for the automatic load.
+    std::string error;
+    ASSERT_TRUE(
+        CloudFolder(cloud.path())
+            .Write({{"LEVEL", {CloudKind::Int, MergeRule::Highest, CloudCodec<std::int32_t>::Encode(4), 1}}},
+                   error));
     std::string id;
     {
         Machine machine(cloud, own);
         EventLog events(*machine.service);
         machine.service->Initialize(true, true, true);
         EXPECT_TRUE(events.lines().empty()) << "the answers come later, never inside the call";
-        EXPECT_EQ(events.WaitFor("load true"), (Lines{"signedIn true", "init", "load true"}));
+        EXPECT_EQ(events.WaitFor("load true"), (Lines{"signedIn true", "init", "new LEVEL", "load true"}));
         EXPECT_FALSE(events.anyOnOwnerThread());
         EXPECT_TRUE(machine.service->isSignedIn());
         id = machine.service->playerId();

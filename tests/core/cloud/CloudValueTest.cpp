@@ -427,3 +427,44 @@ TEST_F(CloudValueTest, TwoDevicesMergeByEachValuesRule) {
     EXPECT_EQ(b.best.value(), 30) << "Lowest";
     EXPECT_EQ(EncryptPrefs::GetLong("CLOUD_PLAYER_MONEY"), 1000) << "the local copies follow";
 }
+
+// Every class of value keeps, beside its local copy, when that copy's content last changed: by the data
+// set's clock, or the cloud side's own time for a copy that came from the cloud side.
+TEST_F(CloudValueTest, ALocalCopyKeepsTheTimeItsContentWasWritten) {
+    std::int64_t now = 100;
+    cloud->dataSet()->SetClock([&now] { return now; });
+    Registry::ReqInitialize();
+    AllValues values;
+    Registry::ReqPullLocal();
+    values.SetSample();
+    const std::vector<std::string> keys{
+        "CLOUD_LEVEL",       "CLOUD_PLAYER_MONEY",      "FLAG", "RATIO", "RATE", "WHEN",
+        "CLOUD_PLAY_RECORD", "CLOUD_RECEIVED_MAIL_LIST"};
+    for (const std::string& key : keys) EXPECT_EQ(Registry::LocalWriteTime(key), 100) << key;
+
+    now = 200;
+    Registry::ReqPushLocal();
+    values.money.SetValue(5'000'000'000);
+    EXPECT_EQ(Registry::LocalWriteTime("CLOUD_PLAYER_MONEY"), 100) << "the same content";
+    values.money.SetValue(7);
+    values.record.value()->m_iTotalWin = 5;
+    values.record.SaveLocal();
+    EXPECT_EQ(Registry::LocalWriteTime("CLOUD_PLAY_RECORD"), 200);
+    EXPECT_EQ(Registry::LocalWriteTime("CLOUD_PLAYER_MONEY"), 200);
+    Registry::ReqCommitCloud();
+
+    // A backup from elsewhere written at 250, merged in at 300.
+    cloud->SetCloud(
+        {{"CLOUD_PLAYER_MONEY", services::CloudEntry{services::CloudKind::Long, services::MergeRule::Latest,
+                                                     services::CloudCodec<std::int64_t>::Encode(9), 250}}});
+    std::optional<bool> loaded;
+    cloud->LoadAsync([&loaded](const services::CloudResult& result) { loaded = result.success; });
+    now = 300;
+    cloud->DeliverAnswers();
+    ASSERT_EQ(loaded, true);
+    Registry::ReqPullCloud();
+    Registry::ReqPushLocal();
+    EXPECT_EQ(values.money.value(), 9);
+    EXPECT_EQ(Registry::LocalWriteTime("CLOUD_PLAYER_MONEY"), 250) << "the cloud side's time";
+    EXPECT_EQ(Registry::LocalWriteTime("CLOUD_LEVEL"), 100) << "unchanged by the load";
+}

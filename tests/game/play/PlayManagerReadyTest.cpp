@@ -126,6 +126,8 @@ TEST_F(PlayManagerReadyTest, TheCloudFlowsLoadRaisesTheDataLoadedGateAndARestore
     StartCloud();
     ASSERT_TRUE(PlayManager::isDataLoaded);
     EXPECT_EQ(PlayManager::userLevel().Value(), 1);
+    CloudManager::SaveCloud(nullptr);  // a backup to restore
+    Deliver();
     PlayManager::LoadCloudStore();
     Deliver();
     EXPECT_EQ(notices, (std::vector<std::pair<std::string, std::string>>{
