@@ -89,7 +89,8 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
         // The service's worker thread from here on.
         switch (outcome.status) {
             case services::TaskStatus::Faulted:
-                Debug::LogErrorFormat("ServerConfig.FetchAsync - fetch encountered an error: {0}", outcome.message);
+                Debug::LogErrorFormat("ServerConfig.FetchAsync - fetch encountered an error: {0}",
+                                      outcome.message);
                 break;
             case services::TaskStatus::Canceled:
                 if (outcome.message.empty())
@@ -113,7 +114,8 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                 case services::LastFetchStatus::Failure:
                     switch (info.lastFetchFailureReason) {
                         case services::FetchFailureReason::Throttled:
-                            Debug::LogErrorFormat("Fetch throttled until {0}", info.throttledEndTime.ToString());
+                            Debug::LogErrorFormat("Fetch throttled until {0}",
+                                                  info.throttledEndTime.ToString());
                             break;
                         case services::FetchFailureReason::Error:
                             Debug::LogError("Fetch failed for unknown reason");
@@ -131,8 +133,9 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
                     } catch (const std::exception& e) {
                         Debug::LogErrorFormat("ServerConfig - activation failed: {0}", e.what());
                     }
-                    Debug::LogFormat("ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
-                                     info.fetchTime.ToString(), activated);
+                    Debug::LogFormat(
+                        "ServerConfig - remote data loaded and ready (last fetch time {0}) : {1}",
+                        info.fetchTime.ToString(), activated);
                     break;
                 }
             }
@@ -143,9 +146,15 @@ bool ServerConfig::FetchAsync(const EventEx::On<bool>& onFinished) {
     return true;
 }
 
+ServerConfig::CallbackQueue& ServerConfig::Queue() {
+    static CallbackQueue* s_queue = new CallbackQueue;
+    return *s_queue;
+}
+
 void ServerConfig::Enqueue(EventEx::On<> callback) {
-    std::lock_guard lock(s_queueMutex);
-    s_queueCallbacks.push_back(std::move(callback));
+    CallbackQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    queue.callbacks.push_back(std::move(callback));
 }
 
 void ServerConfig::OnInitialized(bool bSuccess) {
@@ -165,13 +174,14 @@ void ServerConfig::Start() {
 
 void ServerConfig::Update() {
     // Also what a callback or a worker queues meanwhile: until the queue is empty.
+    CallbackQueue& queue = Queue();
     for (;;) {
         EventEx::On<> callback;
         {
-            std::lock_guard lock(s_queueMutex);
-            if (s_queueCallbacks.empty()) return;
-            callback = std::move(s_queueCallbacks.front());
-            s_queueCallbacks.pop_front();
+            std::lock_guard lock(queue.mutex);
+            if (queue.callbacks.empty()) return;
+            callback = std::move(queue.callbacks.front());
+            queue.callbacks.pop_front();
         }
         // A failing callback must not hold back the ones after it.
         try {
@@ -276,8 +286,8 @@ bool ServerConfig::CheckClientVersion() {
     if (required.empty()) return true;
     const std::string version = engine::Application::version();
     if (IsValidClientVersion(required, version)) return true;
-    Debug::LogWarningFormat("ServerConfig.CheckClientVersion - version {0} is older than the required {1}", version,
-                            required);
+    Debug::LogWarningFormat("ServerConfig.CheckClientVersion - version {0} is older than the required {1}",
+                            version, required);
     onInvalidClientVersion.Call();
     return false;
 }
@@ -326,7 +336,8 @@ void ServerConfig::OnConfigFetched(bool bSuccess) {
                 continue;
             }
             if (notice->ID() != *id) {
-                Debug::LogErrorFormat("ServerConfig - wrong notice id: {0} holds the notice {1}", *id, notice->ID());
+                Debug::LogErrorFormat("ServerConfig - wrong notice id: {0} holds the notice {1}", *id,
+                                      notice->ID());
                 continue;
             }
             if (!notice->IsExpired(now) && !notice->IsReserved(now)) s_lstNotices.push_back(*notice);
@@ -366,7 +377,8 @@ std::optional<ServerNoticeData> ServerConfig::PopNextNotice() {
 
 void ServerConfig::ConfirmNotice(const ServerNoticeData* n) {
     if (!n) return;
-    if (s_dateNoticeCheck.Value().Ticks() < n->startTime().Ticks()) s_dateNoticeCheck.setValue(n->startTime());
+    if (s_dateNoticeCheck.Value().Ticks() < n->startTime().Ticks())
+        s_dateNoticeCheck.setValue(n->startTime());
 }
 
 void ServerConfig::ResetState() {
@@ -375,8 +387,9 @@ void ServerConfig::ResetState() {
     onServerNoticeList.DeleteAll();
     s_fNextFetchAvailableTime = 0;
     {
-        std::lock_guard lock(s_queueMutex);
-        s_queueCallbacks.clear();
+        CallbackQueue& queue = Queue();
+        std::lock_guard lock(queue.mutex);
+        queue.callbacks.clear();
     }
     s_bAutoClientVersionCheck = false;
     s_lstNotices.clear();

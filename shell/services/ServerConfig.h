@@ -121,11 +121,18 @@ private:
     template <class T>
     static std::optional<T> ReadRecord(const std::string& key, bool encrypted);
 
+    // The fetch completions on their way from the service's worker thread to the main thread.
+    struct CallbackQueue {
+        std::mutex mutex;
+        std::deque<EventEx::On<>> callbacks;
+    };
+    // Never destroyed: the workers end in the process's shutdown order (services::ProcessShutdown), and
+    // one that ends later still (an exit without that order) must not hand its completion to a queue
+    // that the statics' destruction took.
+    static CallbackQueue& Queue();
     static void Enqueue(EventEx::On<> callback);
 
     static inline float s_fNextFetchAvailableTime = 0;
-    static inline std::mutex s_queueMutex;
-    static inline std::deque<EventEx::On<>> s_queueCallbacks;
     static inline bool s_bAutoClientVersionCheck = false;
 
     static inline std::vector<ServerNoticeData> s_lstNotices;

@@ -1,6 +1,7 @@
 #include "shell/services/ServiceManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/log/DebugEmpty.h"
 #include "engine/io/PlayerPrefs.h"
@@ -8,30 +9,42 @@
 namespace Zendra {
 
 std::shared_ptr<services::ServiceApp> ServiceManager::baseInstance() {
-    std::shared_ptr<services::ServiceApp> instance = s_serviceInstance.load(std::memory_order_acquire);
-    if (!instance && !s_bInitializing.load(std::memory_order_acquire)) InitServices();
+    bool start = false;
+    std::shared_ptr<services::ServiceApp> instance;
+    {
+        std::lock_guard lock(s_instanceMutex);
+        instance = s_serviceInstance;
+        start = !instance && !s_bInitializing;
+    }
+    if (start) InitServices();
     return instance;
 }
 
 void ServiceManager::InitServices() {
     Debug::Log("ServiceManager.InitServices() - start");
-    if (s_serviceInstance.load(std::memory_order_acquire) || s_bInitializing.exchange(true)) return;
+    {
+        std::lock_guard lock(s_instanceMutex);
+        if (s_serviceInstance || s_bInitializing) return;
+        s_bInitializing = true;
+    }
 
     std::shared_ptr<services::ServiceApp> app = services::ServiceApp::DefaultInstance();
     // Weak: a check the service never answers must not keep the service alive through its own answer.
     std::weak_ptr<services::ServiceApp> weakApp = app;
     app->analytics().CheckAndFixDependenciesAsync([weakApp](services::DependencyStatus status) {
         std::shared_ptr<services::ServiceApp> ready = weakApp.lock();
-        if (status == services::DependencyStatus::Available && ready) {
-            // The handle is stored before the flag is cleared, so baseInstance never starts a second check.
-            s_serviceInstance.store(std::move(ready), std::memory_order_release);
-            s_bInitializing.store(false, std::memory_order_release);
+        const bool available = status == services::DependencyStatus::Available && ready;
+        {
+            // The handle is stored with the flag cleared, so baseInstance never starts a second check.
+            std::lock_guard lock(s_instanceMutex);
+            if (available) s_serviceInstance = std::move(ready);
+            s_bInitializing = false;
+        }
+        if (available)
             isInitialized.setValue(true);
-        } else {
+        else
             Debug::LogErrorFormat("ServiceManager - could not resolve all service dependencies: {0}",
                                   services::ToString(status));
-            s_bInitializing.store(false, std::memory_order_release);
-        }
     });
     Debug::Log("ServiceManager.InitServices() - finished starting");
 }
@@ -41,8 +54,14 @@ void ServiceManager::OnInitializeState(bool bInitialized) {
 }
 
 void ServiceManager::ResetState() {
-    s_serviceInstance.store(nullptr);
-    s_bInitializing.store(false);
+    std::shared_ptr<services::ServiceApp> previous;
+    {
+        std::lock_guard lock(s_instanceMutex);
+        previous = std::exchange(s_serviceInstance, nullptr);
+        s_bInitializing = false;
+    }
+    // The service may wait for its workers as it goes: never under the lock.
+    previous.reset();
     isInitialized.setValue(false);
     isInitialized.Update();
     Funnel::s_stepInfos.clear();
@@ -53,7 +72,9 @@ void ServiceManager::Start() {
     isInitialized.AddObserver(EventEx::On<bool>(this, &ServiceManager::OnInitializeState), true);
 }
 
-void ServiceManager::Update() { isInitialized.Update(); }
+void ServiceManager::Update() {
+    isInitialized.Update();
+}
 
 void ServiceManager::OnDestroy() {
     // The readiness outlives every scene: a destroyed manager must not be called when it changes.
@@ -97,12 +118,14 @@ void ServiceManager::Analytics::LogEvent(const std::string& name,
 
 // Funnel
 
-int ServiceManager::Funnel::currentStep() { return engine::PlayerPrefs::GetInt(PREFS_KEY_FUNNEL_STEP, 0); }
+int ServiceManager::Funnel::currentStep() {
+    return engine::PlayerPrefs::GetInt(PREFS_KEY_FUNNEL_STEP, 0);
+}
 
 void ServiceManager::Funnel::AddStep(const StepInfo& step) {
     if (std::find(s_stepInfos.begin(), s_stepInfos.end(), step) != s_stepInfos.end()) {
-        Debug::LogErrorFormat("ServiceManager.Funnel.AddStep - the step already exists: {0} {1}", step.m_number,
-                              step.m_name);
+        Debug::LogErrorFormat("ServiceManager.Funnel.AddStep - the step already exists: {0} {1}",
+                              step.m_number, step.m_name);
         return;
     }
     s_stepInfos.push_back(step);

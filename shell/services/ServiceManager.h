@@ -4,11 +4,11 @@
 // hook that a game's subclass fills in. Its nested classes are the analytics facade (`Analytics`) and
 // the step funnel (`Funnel`: numbered progress steps, each reported once per installation).
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,12 +47,15 @@ public:
         static void SetUserProperty(const std::string& argName, const std::string& argProperty);
         static void LogEvent() {}
         static void LogEvent(const std::string& name);
-        static void LogEvent(const std::string& name, const std::string& parameterName, std::int64_t parameterValue);
+        static void LogEvent(const std::string& name, const std::string& parameterName,
+                             std::int64_t parameterValue);
         static void LogEvent(const std::string& name, const std::string& parameterName, int parameterValue);
         static void LogEvent(const std::string& name, const std::string& parameterName,
                              const std::string& parameterValue);
-        static void LogEvent(const std::string& name, const std::string& parameterName, double parameterValue);
-        static void LogEvent(const std::string& name, const std::vector<services::AnalyticsParameter>& parameters);
+        static void LogEvent(const std::string& name, const std::string& parameterName,
+                             double parameterValue);
+        static void LogEvent(const std::string& name,
+                             const std::vector<services::AnalyticsParameter>& parameters);
     };
 
     // The step funnel. The highest step reported lives in the plain preference store.
@@ -113,8 +116,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline std::atomic<std::shared_ptr<services::ServiceApp>> s_serviceInstance;
-    static inline std::atomic<bool> s_bInitializing{false};
+    // Written by the check's worker thread and read on the main thread. Under a plain mutex rather than
+    // a std::atomic<std::shared_ptr>, whose library form the thread checker cannot see through.
+    static inline std::mutex s_instanceMutex;
+    static inline std::shared_ptr<services::ServiceApp> s_serviceInstance;
+    static inline bool s_bInitializing = false;
 };
 
 template <DescribedEnum E>
@@ -131,5 +137,7 @@ void ServiceManager::Funnel::AddSteps() {
 
 template <>
 struct std::hash<Zendra::ServiceManager::Funnel::StepInfo> {
-    std::size_t operator()(const Zendra::ServiceManager::Funnel::StepInfo& step) const { return step.GetHashCode(); }
+    std::size_t operator()(const Zendra::ServiceManager::Funnel::StepInfo& step) const {
+        return step.GetHashCode();
+    }
 };
