@@ -16,6 +16,7 @@ set(layers
   "online:engine engine/ui engine/audio services core shell screens/framework"
   "game:engine engine/ui engine/audio services core shell screens/framework online"
   "screens/game:engine engine/ui engine/audio services core shell screens/framework online game"
+  "actors:engine engine/ui engine/audio services core shell screens/framework"
   "tools:engine"
 )
 
