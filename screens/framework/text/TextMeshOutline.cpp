@@ -45,6 +45,9 @@ void TextMeshOutline::Outline::Initialize(engine::Transform* transParent) {
     rect->setAnchorMin({0, 0});
     rect->setAnchorMax({1, 1});
     rect->setSizeDelta({0, 0});
+    // Its origin on the text's, so a local position of zero lies exactly on the text.
+    if (auto* parentRect = dynamic_cast<engine::RectTransform*>(transParent))
+        rect->setPivot(parentRect->pivot());
     rect->setLocalScale(engine::Vector3::one());
     m_transform = rect;
     m_txtMesh = copy->AddComponent<engine::Label>();
