@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -38,13 +39,19 @@ public:
                 m_batches.push_back({canvas->sortingOrder(), {}});
             }
         }
+        // A child placed behind its parent (a positive local depth, such as a text's outline) is drawn
+        // before the parent's own graphics.
+        const std::vector<Entity*> children = entity->children();
+        for (Entity* child : children)
+            if (child->transform()->localPosition().z > 0) Visit(child, batch, inherited);
         if (batch >= 0)
             for (Graphic* graphic : entity->GetComponents<Graphic>())
                 if (graphic->enabled())
                     m_batches[batch].items.push_back({entity, graphic, inherited.alpha,
                                                       inherited.blocksRaycasts, inherited.interactable,
                                                       m_batches[batch].order});
-        for (Entity* child : entity->children()) Visit(child, batch, inherited);
+        for (Entity* child : children)
+            if (!(child->transform()->localPosition().z > 0)) Visit(child, batch, inherited);
     }
 
     std::vector<DrawItem> Finish() {
