@@ -81,3 +81,8 @@ void GameWindow::Draw() {
     CardSprites::RegisterCards(m_renderer.sprites(), m_runner->engine());
     m_renderer.Draw(m_runner->engine());
 }
+
+bool GameWindow::DrawIfChanged() {
+    CardSprites::RegisterCards(m_renderer.sprites(), m_runner->engine());
+    return m_renderer.DrawIfChanged(m_runner->engine());
+}

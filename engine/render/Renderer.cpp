@@ -2,12 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +11,7 @@
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/device/DisplaySettings.h"
+#include "engine/render/WindowWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +22,14 @@
 
 namespace engine {
 
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
 struct Renderer::Handles {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
@@ -34,48 +39,18 @@ struct Renderer::Handles {
 
     ~Handles() {
         if (white) SDL_DestroyTexture(white);
-        if (renderer) SDL_DestroyRenderer(renderer);
+        // A window the display already destroyed is not destroyed again: the display's answer to that
+        // would end the process with an error.
+        const bool lost = window && WindowWatch::Lost();
+        if (renderer && !lost) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
-        if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (window && !lost) SDL_DestroyWindow(window);
+        if (window) WindowWatch::Stop();
+        if (videoStarted && !lost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
 namespace {
-
-void SetError(std::string* error, const std::string& text) {
-    if (error) *error = text;
-}
-
-// The window's X11 id while one is watched, and whether the display reported it gone.
-std::atomic<unsigned long> s_watchedWindow{0};
-std::atomic<bool> s_windowLost{false};
-
-// The X display's errors would end the process; one about the window (destroyed from outside) ends the
-// window loop instead, and the others are let pass.
-int OnXError(Display*, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-        (s_watchedWindow != 0 && error->resourceid == s_watchedWindow))
-        s_windowLost = true;
-    return 0;
-}
-
-void WatchX11Window(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    // The display library is already loaded by SDL; its handler is set through it.
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11) return;
-    using Handler = int (*)(Display*, XErrorEvent*);
-    auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetErrorHandler"));
-    if (set) {
-        s_watchedWindow = info.info.x11.window;
-        s_windowLost = false;
-        set(&OnXError);
-    }
-    dlclose(x11);
-}
 
 struct Placement {
     Rect rect;      // straight, in frame pixels
@@ -110,7 +85,6 @@ Renderer::~Renderer() {
     // Their textures belong to the renderer, which goes with the handles.
     m_textures.reset();
     m_painter.reset();
-    if (m_handles->window) s_watchedWindow = 0;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const RenderSettings& settings,
@@ -168,7 +142,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const RenderSettings& settings,
     std::unique_ptr<Renderer> made(
         new Renderer(settings.m_iWidth, settings.m_iHeight, std::move(handles), settings));
     if (!made->m_painter->CheckFont(error)) return nullptr;
-    WatchX11Window(made->m_handles->window);
+    WindowWatch::Start(made->m_handles->window);
     return made;
 }
 
@@ -422,6 +396,7 @@ bool Renderer::SavePng(const std::string& path, std::string* error) const {
 
 bool Renderer::PumpEvents(EventSystem* events) {
     if (!m_handles->window) return true;
+    WindowWatch::Keep();
     bool open = true;
     SDL_Event event;
     // The mouse is the touch; its positions come in frame pixels (the window scales them), y downwards.
@@ -489,7 +464,7 @@ bool Renderer::PumpEvents(EventSystem* events) {
                 break;
         }
     }
-    return open && !s_windowLost;
+    return open && !WindowWatch::Lost();
 }
 
 }  // namespace engine
