@@ -3,6 +3,7 @@
 #include "app/CardSprites.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/content/ContentAsset.h"
 #include "engine/render/Renderer.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/PlaySpeedControl.h"
@@ -10,6 +11,7 @@
 #include "game/cards/Card.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
+#include "shell/content/AssetManager.h"
 
 using Moonfield::PlayBoard;
 
@@ -19,6 +21,13 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     Moonfield::PlaySpeedControl::setCurrentSpeed(normal);
     Moonfield::Card::openSpeed = normal.cardFlipSpeed;
     CardSprites::RegisterMarks(m_renderer.sprites());
+    // Pictures by name come from the named-asset registry (its bundles) once it is running.
+    m_renderer.sprites().setSource([](const std::string& name) {
+        if (Zendra::AssetManager::isInitialized())
+            if (const auto* asset = Zendra::AssetManager::LoadAsset<engine::ContentAsset>(name))
+                return asset->bytes();
+        return engine::SpriteBook::BuiltIn(name);
+    });
     if (bSound) {
         // Placed when there is none: once one was destroyed the service is not made on demand again.
         if (!Moonfield::SoundManager::IsInstantiated())

@@ -7,11 +7,12 @@
 
 namespace engine {
 
-SpriteBook::SpriteBook()
-    : m_source([](const std::string& name) {
-          std::unique_ptr<ContentAsset> asset = ContentResources::Load(name);
-          return asset ? asset->bytes() : std::vector<std::uint8_t>{};
-      }) {}
+SpriteBook::SpriteBook() : m_source(&SpriteBook::BuiltIn) {}
+
+std::vector<std::uint8_t> SpriteBook::BuiltIn(const std::string& name) {
+    std::unique_ptr<ContentAsset> asset = ContentResources::Load(name);
+    return asset ? asset->bytes() : std::vector<std::uint8_t>{};
+}
 
 const SpriteBook::Paint& SpriteBook::Find(const std::string& name) const {
     static const Paint none;

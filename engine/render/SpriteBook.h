@@ -36,6 +36,9 @@ public:
 
     SpriteBook();
 
+    // The data folder's resource of the name (a path without its extension), the source at first.
+    static std::vector<std::uint8_t> BuiltIn(const std::string& name);
+
     void Register(const std::string& name, Paint paint, Paint faded = {}, float overhang = 0) {
         m_paints[name] = {std::move(paint), std::move(faded), overhang};
     }

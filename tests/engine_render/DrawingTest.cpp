@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "engine/content/AssetBundle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/CardFacePainter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/engine_render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,6 +58,30 @@ protected:
 
 bool Near(Color32 a, Color32 b, int by = 8) {
     return std::abs(a.r - b.r) <= by && std::abs(a.g - b.g) <= by && std::abs(a.b - b.b) <= by;
+}
+
+TEST_F(DrawingTest, SpritesComeFromPictureFilesAndBundlesAndAMissingOneIsNamed) {
+    const std::string path = Picture(10, 10, [](engine::Painter& painter) {
+        painter.Clear(Color::blue());
+        painter.Fill({0, 0, 10, 5}, Color::red());  // the upper half
+    });
+    std::ifstream file(path, std::ios::binary);
+    engine::AssetBundle bundle("ui", {{"UI/Badge.png", {std::istreambuf_iterator<char>(file), {}}}});
+    renderer->sprites().setSource([&bundle](const std::string& name) {
+        std::unique_ptr<engine::ContentAsset> asset = bundle.LoadAsset(name + ".png");
+        return asset ? asset->bytes() : std::vector<std::uint8_t>{};
+    });
+    Box("Badge", canvas, 0, 0, 40, 40)->AddComponent<engine::Image>()->setSprite("UI/Badge");
+    Box("Missing", canvas, 100, 0, 40, 40)->AddComponent<engine::Image>()->setSprite("UI/Missing");
+    testing_support::LogCapture log;
+    renderer->Draw(engine);
+    EXPECT_TRUE(Near(At(20, 30), kRed));
+    EXPECT_TRUE(Near(At(20, 10), kBlue));
+    EXPECT_NE(At(120, 20), kBlack);  // still shows where it is
+    EXPECT_TRUE(log.Contains("UI/Missing", engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("UI/Badge"));
+    renderer->Draw(engine);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // said once
 }
 
 TEST_F(DrawingTest, ATurnedImageDrawsItsCornersWhereTheTurnTakesThem) {
@@ -134,6 +163,18 @@ TEST_F(DrawingTest, AMaskCutsItsChildrenAtItsEdgeAndNestedMasksOverlap) {
     EXPECT_EQ(At(149, 69), kBlue);
     EXPECT_EQ(At(150, 50), kBlack);  // inside the inner mask, outside the outer
     EXPECT_EQ(At(119, 50), kRed);    // inside the outer, outside the inner
+}
+
+TEST_F(DrawingTest, AScrollViewShowsItsContentInsideItsViewportOnly) {
+    Entity* view = Box("View", canvas, 50, 20, 100, 60);
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    Entity* content = Filled("Content", view, 0, -140, 100, 200, Color::red());
+    scroll->setContent(RectOf(content));
+    scroll->setVerticalNormalizedPosition(0.5f);
+    renderer->Draw(engine);
+    EXPECT_EQ(At(100, 50), kRed);
+    EXPECT_EQ(At(100, 85), kBlack);
+    EXPECT_EQ(At(100, 15), kBlack);
 }
 
 TEST_F(DrawingTest, ASlicedPictureKeepsItsBordersAtEverySize) {
