@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -38,7 +40,7 @@ struct Painter::Impl {
     };
     struct CachedPicture {
         Picture picture;
-        bool used = true;
+        long lastUsed = 0;  // the frame it was last drawn in
     };
     // A laid out text: its pieces placed from the block's top left, in frame pixels.
     struct Piece {
@@ -53,8 +55,12 @@ struct Painter::Impl {
         std::vector<Piece> pieces;
         std::vector<float> lineWidths;
         float height = 0;
-        bool used = true;
+        long lastUsed = 0;
     };
+    // Frames a picture or layout is kept without being drawn: a text that comes back soon (a figure of a
+    // counting number, a blinking word) finds it still there.
+    static constexpr long kKeptFrames = 120;
+    long frame = 0;
 
     SDL_Renderer* renderer;
     std::string fontPath;
@@ -322,7 +328,7 @@ const Picture& Painter::Impl::Glyphs(const std::string& text, int pixels, bool b
         }
         found = glyphs.emplace(std::move(key), cached).first;
     }
-    found->second.used = true;
+    found->second.lastUsed = frame;
     return found->second.picture;
 }
 
@@ -339,6 +345,9 @@ float AlignedY(const Rect& rect, float height, TextVerticalAlign vertical) {
     if (vertical == TextVerticalAlign::Bottom) return rect.yMax() - height;
     return rect.y + (rect.height - height) / 2;
 }
+
+// What a number is written with.
+constexpr const char* kFigures = "0123456789.,:+-%x ";
 
 // A word with the spaces after it, or a line break (empty text).
 struct Word {
@@ -381,10 +390,11 @@ const Painter::Impl::Layout& Painter::Impl::LayoutOf(const std::vector<TextRun>&
         key += '\x1f' + std::to_string(run.size) + (run.bold ? "b" : "") + '\x1e' + run.text;
     auto found = layouts.find(key);
     if (found != layouts.end()) {
-        found->second.used = true;
+        found->second.lastUsed = frame;
         return found->second;
     }
     Layout layout;
+    layout.lastUsed = frame;
     auto pixelsOf = [&](const TextRun& run) { return Pixels(run.size > 0 ? run.size : style.size); };
     auto boldOf = [&](const TextRun& run) { return run.bold || style.bold; };
     auto measure = [&](const std::string& text, int pixels, bool bold) {
@@ -430,6 +440,25 @@ const Painter::Impl::Layout& Painter::Impl::LayoutOf(const std::vector<TextRun>&
             const TextRun& run = runs[word.run];
             pieces.push_back({word.run, word.text, pixelsOf(run), boldOf(run), line, 0, 0, 0});
         }
+        // Numbers are set from one picture per figure, so a counting text makes no picture per value.
+        std::vector<Piece> figures;
+        for (const Piece& piece : pieces) {
+            std::string other;
+            auto add = [&](std::string text) {
+                figures.push_back(piece);
+                figures.back().text = std::move(text);
+            };
+            for (char c : piece.text) {
+                if (std::strchr(kFigures, c) == nullptr) {
+                    other += c;
+                    continue;
+                }
+                if (!other.empty()) add(std::exchange(other, {}));
+                add(std::string(1, c));
+            }
+            if (!other.empty()) add(std::move(other));
+        }
+        pieces = std::move(figures);
         float ascent = 0, skip = 0;
         if (pieces.empty())
             if (TTF_Font* font = FontOf(Pixels(style.size), style.bold)) {
@@ -508,23 +537,19 @@ bool Painter::Text(const std::vector<TextRun>& runs, const Rect& rect, const Tex
 }
 
 void Painter::BeginFrame() {
-    for (auto it = m_impl->glyphs.begin(); it != m_impl->glyphs.end();) {
-        if (!it->second.used) {
+    Impl& impl = *m_impl;
+    ++impl.frame;
+    for (auto it = impl.glyphs.begin(); it != impl.glyphs.end();) {
+        if (impl.frame - it->second.lastUsed > Impl::kKeptFrames) {
             SDL_DestroyTexture(it->second.picture.texture);
-            it = m_impl->glyphs.erase(it);
+            it = impl.glyphs.erase(it);
         } else {
-            it->second.used = false;
             ++it;
         }
     }
-    for (auto it = m_impl->layouts.begin(); it != m_impl->layouts.end();) {
-        if (!it->second.used) {
-            it = m_impl->layouts.erase(it);
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
+    std::erase_if(impl.layouts, [&impl](const auto& entry) {
+        return impl.frame - entry.second.lastUsed > Impl::kKeptFrames;
+    });
 }
 
 int Painter::textsMade() const {

@@ -52,11 +52,12 @@ struct TextStyle {
     bool wrap = true;
 };
 
-// A texture and its size in texture pixels.
+// A texture and its size in texture pixels. A blank picture (every pixel clear) needs no texture.
 struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool blank = false;
 };
 
 class Painter {
@@ -104,7 +105,7 @@ public:
     // Text in styled runs (a run's size 0 takes the style's) placed in `rect` as the style says.
     bool Text(const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style);
 
-    // Called once a frame: pictures and layouts of texts not drawn in the last frame are let go.
+    // Called once a frame: pictures and layouts of texts not drawn for a while are let go.
     void BeginFrame();
     // Text pictures made so far (tests, benchmarks): a text drawn again, in any colour, makes none.
     int textsMade() const;

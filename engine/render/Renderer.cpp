@@ -229,9 +229,18 @@ void Renderer::DrawItem(const engine::DrawItem& item) {
             const bool faded = painted->faded && tint.a < 0.99f;
             if (faded) tint.a = 1.0f;
             const Picture& picture = m_textures->Painted(image->sprite(), *painted, rect.size(), faded);
-            if (picture.texture) {
+            if (picture.blank) {
+            } else if (picture.texture) {
                 m_painter->SetTurn(place.turn);
-                m_painter->DrawPicture(picture, {}, Grown(rect, painted->overhang), tint, blend);
+                Rect target = Grown(rect, painted->overhang);
+                if (straight) {
+                    // On whole output pixels at the picture's own size, it is copied rather than resampled.
+                    const float scale = m_painter->pixelScale();
+                    target = {std::round(target.x * scale) / scale, std::round(target.y * scale) / scale,
+                              static_cast<float>(picture.width) / scale,
+                              static_cast<float>(picture.height) / scale};
+                }
+                m_painter->DrawPicture(picture, {}, target, tint, blend);
             } else {
                 // No picture to paint into (a renderer without targets): painted straight every frame.
                 m_painter->ClearTurn();

@@ -110,6 +110,11 @@ Picture SpriteTextures::Impl::Paint(const SpriteBook::Painted& sprite, int width
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
     SDL_DestroyTexture(target);
     if (!read) return picture;
+    picture.width = width;
+    picture.height = height;
+    picture.blank =
+        std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0; });
+    if (picture.blank) return picture;
     for (std::uint32_t& pixel : pixels) {
         const std::uint32_t a = pixel >> 24;
         if (a == 0 || a == 255) continue;
@@ -122,8 +127,6 @@ Picture SpriteTextures::Impl::Paint(const SpriteBook::Painted& sprite, int width
     if (!picture.texture) return picture;
     SDL_UpdateTexture(picture.texture, nullptr, pixels.data(), width * 4);
     SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
-    picture.width = width;
-    picture.height = height;
     return picture;
 }
 

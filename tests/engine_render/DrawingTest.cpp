@@ -281,6 +281,16 @@ TEST_F(DrawingTest, TintFadeAndAdditiveBlendComeAtDrawTimeWithoutNewPictures) {
     label->setColor(Color::white());
     renderer->Draw(engine);
     EXPECT_EQ(Count(whiteish, 100), lit);
+
+    // A counting number is set from the pictures of its figures.
+    label->setText("0");
+    renderer->Draw(engine);
+    const int counted = renderer->painter().textsMade();
+    for (int value = 100; value < 200; ++value) {
+        label->setText(std::to_string(value) + "점");
+        renderer->Draw(engine);
+    }
+    EXPECT_LE(renderer->painter().textsMade() - counted, 11);
 }
 
 TEST_F(DrawingTest, APaintedSpriteIsPaintedOncePerSize) {
