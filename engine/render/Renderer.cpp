@@ -342,6 +342,7 @@ std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items) co
     Hasher hash;
     hash.Add(m_background);
     hash.Add(m_painter->pixelScale());
+    hash.Add(m_sprites.version());
     hash.Add(items.size());
     for (const engine::DrawItem& item : items) {
         hash.Add(item.graphic);

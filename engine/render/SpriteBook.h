@@ -41,13 +41,23 @@ public:
 
     void Register(const std::string& name, Paint paint, Paint faded = {}, float overhang = 0) {
         m_paints[name] = {std::move(paint), std::move(faded), overhang};
+        ++m_version;
     }
     // A picture file for the name, read when first drawn.
-    void RegisterFile(const std::string& name, std::string path) { m_files[name] = std::move(path); }
+    void RegisterFile(const std::string& name, std::string path) {
+        m_files[name] = std::move(path);
+        ++m_version;
+    }
     void RegisterBytes(const std::string& name, std::vector<std::uint8_t> bytes) {
         m_bytes[name] = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+        ++m_version;
     }
-    void setSource(Source source) { m_source = std::move(source); }
+    void setSource(Source source) {
+        m_source = std::move(source);
+        ++m_version;
+    }
+    // Counts the registrations, so a drawing can tell that a picture may have changed.
+    int version() const { return m_version; }
 
     // The painter of a name; empty for a name nobody paints.
     const Paint& Find(const std::string& name) const;
@@ -61,6 +71,7 @@ private:
     std::unordered_map<std::string, std::string> m_files;
     std::unordered_map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> m_bytes;
     Source m_source;
+    int m_version = 0;
 };
 
 }  // namespace engine

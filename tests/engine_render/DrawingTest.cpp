@@ -349,6 +349,13 @@ TEST_F(DrawingTest, OnlyAChangedSceneIsDrawnAgain) {
     box->SetActive(false);
     EXPECT_TRUE(renderer->DrawIfChanged(engine));
     EXPECT_FALSE(renderer->DrawIfChanged(engine));
+    // A picture given to a sprite name after it was drawn.
+    Box("Card", canvas, 0, 0, 20, 20)->AddComponent<engine::Image>()->setSprite("late");
+    EXPECT_TRUE(renderer->DrawIfChanged(engine));
+    renderer->sprites().Register("late", [](engine::Painter& painter, const engine::Rect& rect,
+                                            const Color& tint) { painter.Fill(rect, Color::blue() * tint); });
+    EXPECT_TRUE(renderer->DrawIfChanged(engine));
+    EXPECT_EQ(At(10, 10), kBlue);
 }
 
 }  // namespace
