@@ -1,0 +1,14 @@
+#pragma once
+// Distances inward from the four edges of a rectangle: a layout's padding, a sliced picture's borders.
+namespace engine {
+
+struct RectOffset {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+
+    bool operator==(const RectOffset&) const = default;
+};
+
+}  // namespace engine
