@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/DesktopBridge.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -46,6 +47,9 @@ public:
     // when `wrap` is on, several runs break at their line breaks only.
     bool Text(const std::vector<TextRun>& runs, const Rect& rect, int size, TextAlign align,
               TextVerticalAlign vertical, bool wrap);
+
+    // A picture stretched over `rect`, its colours multiplied by the tint.
+    void Picture(const FramePicture& picture, const Rect& rect, const Color& tint);
 
     // Called once a frame: pictures of texts not drawn in the last frame are let go.
     void BeginFrame();
