@@ -79,14 +79,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_consentMode;
     }
-    // Every advert made, oldest first; the last one is the manager's current advert.
-    std::vector<std::shared_ptr<ScriptedRewardedAd>> ads() const {
+    // How many adverts were made.
+    std::size_t made() const {
         std::lock_guard lock(m_mutex);
-        return m_ads;
+        return m_ads.size();
     }
+    // The last advert made, while its owner keeps it (none once it was let go): the service holds its
+    // adverts weakly, as a network's objects are owned by their caller.
     std::shared_ptr<ScriptedRewardedAd> last() const {
         std::lock_guard lock(m_mutex);
-        return m_ads.empty() ? nullptr : m_ads.back();
+        return m_ads.empty() ? nullptr : m_ads.back().lock();
     }
 
 private:
@@ -94,7 +96,7 @@ private:
     std::string m_applicationId;
     int m_consentMode = -1;
     std::function<void(const std::string&)> m_onConsent;
-    std::vector<std::shared_ptr<ScriptedRewardedAd>> m_ads;
+    std::vector<std::weak_ptr<ScriptedRewardedAd>> m_ads;
 };
 
 }  // namespace services
