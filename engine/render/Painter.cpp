@@ -486,7 +486,7 @@ const Painter::Impl::Layout& Painter::Impl::LayoutOf(const std::vector<TextRun>&
     return layouts.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-void Painter::Picture(const FramePicture& picture, const Rect& rect, const Color& tint) {
+void Painter::DrawFramePicture(const FramePicture& picture, const Rect& rect, const Color& tint) {
     if (picture.isEmpty()) return;
     // Made again at each draw: a picture view shows one picture, so no cache is worth its bookkeeping.
     SDL_Texture* texture = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_RGBA32,

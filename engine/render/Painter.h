@@ -107,7 +107,7 @@ public:
     bool Text(const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style);
 
     // A picture stretched over `rect`, its colours multiplied by the tint.
-    void Picture(const FramePicture& picture, const Rect& rect, const Color& tint);
+    void DrawFramePicture(const FramePicture& picture, const Rect& rect, const Color& tint);
 
     // Called once a frame: pictures and layouts of texts not drawn for a while are let go.
     void BeginFrame();

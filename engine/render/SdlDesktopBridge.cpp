@@ -48,7 +48,7 @@ void SdlDesktopBridge::ShowPicture(const std::string& spriteName, const FramePic
         m_renderer.sprites().Register(spriteName,
                                       [held](Painter& painter, const Rect& rect, const Color& tint) {
                                           if (auto current = held.lock())
-                                              painter.Picture(*current, rect, tint);
+                                              painter.DrawFramePicture(*current, rect, tint);
                                       });
     }
     *shown = picture;
