@@ -149,8 +149,7 @@ LogOutput::LogOutput(std::FILE* console) : m_state(std::make_shared<State>()) {
     const LogSettings defaults;
     m_state->fileName = defaults.fileName;
     m_state->maxFileBytes = defaults.maxFileBytes;
-    m_previous = engine::Log::SetSink(
-        [state = m_state](engine::LogLevel level, const std::string& text) { state->Write(level, text); });
+    m_previous = Attach(m_state);
 }
 
 LogOutput::~LogOutput() {
@@ -159,15 +158,29 @@ LogOutput::~LogOutput() {
     m_state->Close();
 }
 
-void LogOutput::Configure(const LogSettings& settings) {
-    std::lock_guard lock(m_state->mutex);
-    m_state->shown = LogSettings::LevelNamed(settings.shownLevel).value_or(engine::LogLevel::Warning);
-    if (settings.fileName != m_state->fileName) {
-        m_state->Close();
-        m_state->fileFailed = false;
-        m_state->fileName = settings.fileName;
+engine::Log::Sink LogOutput::Attach(const std::shared_ptr<State>& state) {
+    engine::LogLevel shown;
+    {
+        std::lock_guard lock(state->mutex);
+        shown = state->shown;
     }
-    m_state->maxFileBytes = settings.maxFileBytes;
+    return engine::Log::SetSink(
+        [state](engine::LogLevel level, const std::string& text) { state->Write(level, text); }, shown);
+}
+
+void LogOutput::Configure(const LogSettings& settings) {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->shown = LogSettings::LevelNamed(settings.shownLevel).value_or(engine::LogLevel::Warning);
+        if (settings.fileName != m_state->fileName) {
+            m_state->Close();
+            m_state->fileFailed = false;
+            m_state->fileName = settings.fileName;
+        }
+        m_state->maxFileBytes = settings.maxFileBytes;
+    }
+    // Again, so that the channel drops the lines below the shown level before they are formatted.
+    Attach(m_state);
 }
 
 std::filesystem::path LogOutput::filePath() const {

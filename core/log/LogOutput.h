@@ -41,6 +41,7 @@ public:
     LogOutput(const LogOutput&) = delete;
     LogOutput& operator=(const LogOutput&) = delete;
 
+    // Takes `settings` (attaching the output to the channel again, with its new shown level).
     void Configure(const LogSettings& settings);
 
     // The log file of the current settings in the player's data folder.
@@ -48,6 +49,8 @@ public:
 
 private:
     struct State;
+    static engine::Log::Sink Attach(const std::shared_ptr<State>& state);
+
     std::shared_ptr<State> m_state;
     engine::Log::Sink m_previous;
 };
