@@ -184,37 +184,91 @@ int RunHeadless(const Options& options) {
     return 0;
 }
 
-// The money lines of a run: what moved the player's money, so that the summary's total is the final
-// money minus the money at the start.
-struct MoneyMoves {
-    std::int64_t hands = 0;      // the settlements
-    std::int64_t firstShit = 0;  // the first-round ppeok payments
-    std::int64_t restored = 0;   // the bankruptcy restores
-    std::int64_t total() const { return hands + firstShit + restored; }
-};
+// What a hands run prints and counts. A settled hand's lines are printed as its save is made, so that a
+// kill never finds the store ahead of the printed lines; what moved the player's money besides the
+// settlements (bankruptcy restores, first-round ppeok payments) has lines of its own, so that the
+// summary's money, the final money minus the start, adds up from the printed lines.
+class HandsReport {
+public:
+    using Hand = Moonfield::PlayManagerRunner::Hand;
 
-// ", first ppeok +N" for a hand with first-round ppeok payments, else "".
-std::string FirstShitText(const Moonfield::PlayManagerRunner::Hand& hand) {
-    if (hand.firstShits == 0) return "";
-    char text[64];
-    std::snprintf(text, sizeof text, ", first ppeok %+" PRId64, hand.firstShitMoney);
-    return text;
-}
+    explicit HandsReport(std::int64_t startMoney) : m_startMoney(startMoney) {}
 
-void PrintStored(const Moonfield::PlayManagerRunner::Hand& hand) {
-    if (hand.stored) {
-        const Moonfield::RecordSave& saved = Moonfield::PlayManager::playRecord();
-        std::printf("saved: level %d, money %lld, record %d-%d\n",
-                    Moonfield::PlayManager::userLevel().Value(),
-                    static_cast<long long>(Moonfield::PlayManager::playerMoney().Value()), saved.totalWin(),
-                    saved.totalLose());
-    } else {
-        std::fprintf(stderr,
-                     "gostop: the progress could not be stored (see the log above); it is kept in memory "
-                     "for the next save\n");
+    void Settled(const Hand& hand) {
+        Begin(hand);
+        ++m_played;
+        m_draws += hand.draws;
+        const Moonfield::ResultInfo& result = hand.result;
+        const bool player = result.isPlayerWin();
+        ++(player ? m_playerWins : m_computerWins);
+        m_handsMoney += player ? result.earnMoeny() : -result.earnMoeny();
+        m_firstShitMoney += hand.firstShitMoney;
+        std::printf("hand %d: level %d, %s wins, score %d, multiplier x%" PRId64 ", money %" PRId64 "%s%s\n",
+                    m_hand, hand.level, player ? "player" : "computer", result.score(), result.multiplier(),
+                    result.earnMoeny(), FirstShitText(hand).c_str(), hand.threeShit ? " (third ppeok)" : "");
+        if (hand.stored) {
+            const Moonfield::RecordSave& saved = Moonfield::PlayManager::playRecord();
+            std::printf("saved: level %d, money %" PRId64 ", record %d-%d\n",
+                        Moonfield::PlayManager::userLevel().Value(),
+                        Moonfield::PlayManager::playerMoney().Value(), saved.totalWin(), saved.totalLose());
+        } else {
+            ++m_notStored;
+            std::fprintf(stderr,
+                         "gostop: hand %d: the progress could not be stored (see the log above); it is "
+                         "kept in memory for the next save\n",
+                         m_hand);
+        }
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
-}
+
+    // A hand that did not settle: within the frame bound, or before the quit request.
+    void Stopped(const Hand& hand, bool bQuit, int maxFrames) {
+        Begin(hand);
+        m_firstShitMoney += hand.firstShitMoney;
+        if (bQuit) {
+            std::printf("hand %d: stopped by the quit request%s\n", m_hand, FirstShitText(hand).c_str());
+        } else {
+            ++m_unfinished;
+            std::printf("hand %d: unfinished after %d frames%s\n", m_hand, maxFrames,
+                        FirstShitText(hand).c_str());
+        }
+        std::fflush(stdout);
+    }
+
+    void PrintSummary(std::int64_t finalMoney) const {
+        std::printf(
+            "summary: %d hands, player %d, computer %d, draws %d, unfinished %d, player money %+" PRId64
+            " (hands %+" PRId64 ", first ppeok %+" PRId64 ", restored %+" PRId64 ")\n",
+            m_played, m_playerWins, m_computerWins, m_draws, m_unfinished, finalMoney - m_startMoney,
+            m_handsMoney, m_firstShitMoney, m_restoredMoney);
+        if (m_notStored > 0)
+            std::fprintf(stderr, "gostop: %d of %d hands' progress could not be stored\n", m_notStored,
+                         m_played);
+    }
+
+    bool failed() const { return m_unfinished > 0 || m_notStored > 0; }
+
+private:
+    // ", first ppeok +N" for a hand with first-round ppeok payments, else "".
+    static std::string FirstShitText(const Hand& hand) {
+        if (hand.firstShits == 0) return "";
+        char text[64];
+        std::snprintf(text, sizeof text, ", first ppeok %+" PRId64, hand.firstShitMoney);
+        return text;
+    }
+
+    void Begin(const Hand& hand) {
+        ++m_hand;
+        if (hand.restoredMoney == 0) return;
+        m_restoredMoney += hand.restoredMoney;
+        std::printf("hand %d: the player's money restored, %+" PRId64 "\n", m_hand, hand.restoredMoney);
+    }
+
+    std::int64_t m_startMoney;
+    int m_hand = 0, m_played = 0, m_playerWins = 0, m_computerWins = 0, m_draws = 0, m_unfinished = 0,
+        m_notStored = 0;
+    std::int64_t m_handsMoney = 0, m_firstShitMoney = 0, m_restoredMoney = 0;
+};
 
 // Plays the hands through the play manager and prints each one's result, then the level, the money and
 // the record; from the same seed and stored data the same lines. A quit request ends the run after the
@@ -222,54 +276,26 @@ void PrintStored(const Moonfield::PlayManagerRunner::Hand& hand) {
 int RunHands(const Options& options) {
     engine::Random::SetSeed(options.seed);
     const int maxFrames = options.zeroSpeed ? 5000 : 60 * 60 * 30;
-    int played = 0, playerWins = 0, computerWins = 0, draws = 0, unfinished = 0, notStored = 0;
-    MoneyMoves moves;
-    std::int64_t startMoney = 0, finalMoney = 0;
+    std::optional<HandsReport> report;
+    std::int64_t finalMoney = 0;
     {
         Moonfield::PlayManagerRunner runner(options.zeroSpeed);
         if (!runner.WaitForData()) {
             std::fprintf(stderr, "gostop: the player's data did not load\n");
             return 1;
         }
-        // Printed as the save is made, so that a kill never finds the store ahead of the printed lines.
-        runner.OnStored([&notStored](const Moonfield::PlayManagerRunner::Hand& hand) {
-            notStored += hand.stored ? 0 : 1;
-            PrintStored(hand);
-        });
-        startMoney = Moonfield::PlayManager::playerMoney().Value();
+        report.emplace(Moonfield::PlayManager::playerMoney().Value());
         std::printf("start: level %d, money %" PRId64 ", opponent %" PRId64 "\n",
-                    Moonfield::PlayManager::userLevel().Value(), startMoney,
+                    Moonfield::PlayManager::userLevel().Value(),
+                    Moonfield::PlayManager::playerMoney().Value(),
                     Moonfield::PlayManager::enemyMoney().Value());
+        runner.OnStored([&report](const HandsReport::Hand& hand) { report->Settled(hand); });
         for (int hand = 1; hand <= options.hands && !engine::Application::isQuitRequested(); ++hand) {
-            const Moonfield::PlayManagerRunner::Hand current = runner.PlayHand(maxFrames);
-            if (current.restoredMoney != 0) {
-                moves.restored += current.restoredMoney;
-                std::printf("hand %d: the player's money restored, %+" PRId64 "\n", hand,
-                            current.restoredMoney);
-            }
-            if (!current.finished && engine::Application::isQuitRequested()) {
-                moves.firstShit += current.firstShitMoney;
-                std::printf("hand %d: stopped by the quit request%s\n", hand, FirstShitText(current).c_str());
-                break;
-            }
-            if (!current.finished) {
-                ++unfinished;
-                std::printf("hand %d: unfinished after %d frames\n", hand, maxFrames);
-                break;
-            }
-            ++played;
-            draws += current.draws;
-            const Moonfield::ResultInfo& result = current.result;
-            const bool player = result.isPlayerWin();
-            ++(player ? playerWins : computerWins);
-            moves.hands += player ? result.earnMoeny() : -result.earnMoeny();
-            moves.firstShit += current.firstShitMoney;
-            std::printf("hand %d: level %d, %s wins, score %d, multiplier x%" PRId64 ", money %" PRId64
-                        "%s%s\n",
-                        hand, current.level, player ? "player" : "computer", result.score(),
-                        result.multiplier(), result.earnMoeny(), FirstShitText(current).c_str(),
-                        current.threeShit ? " (third ppeok)" : "");
-            std::fflush(stdout);
+            const HandsReport::Hand played = runner.PlayHand(maxFrames);
+            if (played.finished) continue;
+            const bool bQuit = engine::Application::isQuitRequested();
+            report->Stopped(played, bQuit, maxFrames);
+            break;
         }
         finalMoney = Moonfield::PlayManager::playerMoney().Value();
         const Moonfield::RecordSave& record = Moonfield::PlayManager::playRecord();
@@ -282,13 +308,8 @@ int RunHands(const Options& options) {
                     record.topEarnMoney(), record.topWinStreak(), record.topScore());
         std::fflush(stdout);
     }
-    std::printf("summary: %d hands, player %d, computer %d, draws %d, unfinished %d, player money %+" PRId64
-                " (hands %+" PRId64 ", first ppeok %+" PRId64 ", restored %+" PRId64 ")\n",
-                played, playerWins, computerWins, draws, unfinished, finalMoney - startMoney, moves.hands,
-                moves.firstShit, moves.restored);
-    if (notStored > 0)
-        std::fprintf(stderr, "gostop: %d of %d hands' progress could not be stored\n", notStored, played);
-    return unfinished == 0 && notStored == 0 ? 0 : 1;
+    report->PrintSummary(finalMoney);
+    return report->failed() ? 1 : 0;
 }
 
 int RunScreenshot(const Options& options) {
