@@ -209,6 +209,8 @@ TEST_F(HeadlessRunTest, AFailedSaveIsNeverCalledSavedAndTheStoredProgressStays) 
         ChildOptions options;
         bool stored;          // a good run was stored before the fault
         bool keptInTheStore;  // the store's file itself could still be written
+        int goodHands = 3;    // the good run's hands and seed (8 of seed 3 level up, so make a backup)
+        int goodSeed = 1;
     };
     const Case cases[] = {
         {"the device's cloud data file a folder",
@@ -218,7 +220,9 @@ TEST_F(HeadlessRunTest, AFailedSaveIsNeverCalledSavedAndTheStoredProgressStays) 
          },
          {},
          true,
-         true},
+         true,
+         8,
+         3},
         {"the store's temporary file a folder",
          [](const fs::path& data) { fs::create_directories(data / "prefs.dat.tmp"); },
          {},
@@ -238,11 +242,11 @@ TEST_F(HeadlessRunTest, AFailedSaveIsNeverCalledSavedAndTheStoredProgressStays) 
         fs::remove_all(folder / "cloud");
         std::optional<Progress> before;
         if (c.stored) {
-            const FinishedRun good = Hands(3, 1);
+            const FinishedRun good = Hands(c.goodHands, c.goodSeed);
             ASSERT_EQ(good.status, 0) << good.errors;
             before = Stored();
             ASSERT_TRUE(before);
-            ASSERT_EQ(before->played(), 3);
+            ASSERT_EQ(before->played(), c.goodHands);
         }
         c.fault(data);
         const FinishedRun failed = Hands(3, 2, c.options);
