@@ -27,7 +27,8 @@ public:
     // new copy of the template under `parent`, registered when it has a T. Null when what was found or
     // made is no T.
     template <class T>
-    static T* InitPopup(const std::string& templateName, const std::string& popupName, engine::Transform* parent) {
+    static T* InitPopup(const std::string& templateName, const std::string& popupName,
+                        engine::Transform* parent) {
         if (UIPopup* known = Registered(popupName)) {
             known->transform()->SetParent(parent, false);
             known->transform()->SetAsLastSibling();
@@ -35,11 +36,12 @@ public:
             return dynamic_cast<T*>(known);
         }
         engine::Engine* engine = engine::Engine::Current();
-        engine::Entity* clone = engine ? engine->Instantiate(templateName, parent ? parent->entity() : nullptr) : nullptr;
+        engine::Entity* clone =
+            engine ? engine->Instantiate(templateName, parent ? parent->entity() : nullptr) : nullptr;
         T* popup = clone ? clone->GetComponent<T>() : nullptr;
         if (!popup) {
-            Debug::LogErrorFormat("UIPopup.InitPopup({0}) - the template '{1}' has no popup component", popupName,
-                                  templateName);
+            Debug::LogErrorFormat("UIPopup.InitPopup({0}) - the template '{1}' has no popup component",
+                                  popupName, templateName);
             return nullptr;
         }
         popup->m_szPopupName = popupName;

@@ -96,7 +96,9 @@ public:
     static inline EventEx::Type<TArg, EventEx::On<>> onReqOpenArg;
 
     using UIPopupGlobal<T>::RequestOpen;
-    static bool RequestOpen(const TArg& arg, const EventEx::On<>& onClose) { return onReqOpenArg.Call(arg, onClose); }
+    static bool RequestOpen(const TArg& arg, const EventEx::On<>& onClose) {
+        return onReqOpenArg.Call(arg, onClose);
+    }
 
     // Opens through the virtual Open(onClose); the base ignores the argument.
     virtual void OpenArg(const TArg& arg, const EventEx::On<>& onClose) {

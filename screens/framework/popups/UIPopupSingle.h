@@ -22,8 +22,8 @@ public:
                                       const std::string& message, const std::string& btnOkText,
                                       const EventEx::On<>& onClickOk);
 
-    void InitPopupSingle(const std::string& szTitle, const std::string& szMessage, const std::string& szButton,
-                         const EventEx::On<>& callback);
+    void InitPopupSingle(const std::string& szTitle, const std::string& szMessage,
+                         const std::string& szButton, const EventEx::On<>& callback);
     // Closes the popup, then runs the callback when set.
     void OnClickOK(const EventEx::On<>& onClickOk);
     // The texts, the caption and every click listener of the button.

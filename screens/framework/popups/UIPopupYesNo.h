@@ -17,7 +17,9 @@ struct UIPopupYesNoInfo {
     EventEx::On<> m_onYes;
 
     UIPopupYesNoInfo(std::string argTitle, std::string argMessage, EventEx::On<> argClickYes)
-        : m_szTitle(std::move(argTitle)), m_szMessage(std::move(argMessage)), m_onYes(std::move(argClickYes)) {}
+        : m_szTitle(std::move(argTitle)),
+          m_szMessage(std::move(argMessage)),
+          m_onYes(std::move(argClickYes)) {}
     const std::string& title() const { return m_szTitle; }
     const std::string& message() const { return m_szMessage; }
     const EventEx::On<>& onYes() const { return m_onYes; }
