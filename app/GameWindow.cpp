@@ -8,8 +8,11 @@
 #include "game/board/PlaySpeedControl.h"
 #include "game/board/PlaySpeedPresets.h"
 #include "game/cards/Card.h"
+#include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
+#include "screens/framework/focus/UIEventManager.h"
+#include "screens/framework/popups/UIPopupYesNo.h"
 
 using Moonfield::PlayBoard;
 
@@ -29,10 +32,22 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
         [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });
     PlayBoard::onChoiceShake.Add(m_onChoiceShake);
+    m_onEscape = Zendra::EventEx::On<>(this, &GameWindow::OnEscape);
+    Zendra::UIEventManager::onInputEscape.Add(m_onEscape);
 }
 
 GameWindow::~GameWindow() {
     PlayBoard::onChoiceShake.Delete(m_onChoiceShake);
+    Zendra::UIEventManager::onInputEscape.Delete(m_onEscape);
+}
+
+void GameWindow::OnEscape() {
+    // The back key that no popup took asks whether to quit, also mid-hand; without the question, it quits.
+    const bool asked = Zendra::UIPopupYesNo::RequestOpen(
+                           Moonfield::Defines::Text::APPLICATION_QUIT_TITLE,
+                           Moonfield::Defines::Text::APPLICATION_QUIT_MESSAGE, [this] { m_bQuit = true; },
+                           nullptr) != nullptr;
+    if (!asked) m_bQuit = true;
 }
 
 engine::Engine& GameWindow::engine() {

@@ -195,6 +195,7 @@ int RunWindow(const Options& options) {
             const double seconds = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
             last = now;
             game.Frame(seconds);
+            if (game.quitRequested()) break;
             game.Draw();
             renderer->Present();
             pacer.Wait();
