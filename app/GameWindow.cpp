@@ -11,9 +11,12 @@
 #include "engine/ui/Label.h"
 #include "game/board/PlayBoard.h"
 #include "game/cards/Card.h"
+#include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
 #include "shell/content/AssetManager.h"
+#include "screens/framework/focus/UIEventManager.h"
+#include "screens/framework/popups/UIPopupYesNo.h"
 
 using Moonfield::PlayBoard;
 
@@ -50,10 +53,22 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     PlayBoard::onChoiceShake.Add(m_onChoiceShake);
     m_runner->OnStored(
         [this](const Moonfield::PlayManagerRunner::Hand& hand) { ShowStoreFailed(!hand.stored); });
+    m_onEscape = Zendra::EventEx::On<>(this, &GameWindow::OnEscape);
+    Zendra::UIEventManager::onInputEscape.Add(m_onEscape);
 }
 
 GameWindow::~GameWindow() {
     PlayBoard::onChoiceShake.Delete(m_onChoiceShake);
+    Zendra::UIEventManager::onInputEscape.Delete(m_onEscape);
+}
+
+void GameWindow::OnEscape() {
+    // The back key that no popup took asks whether to quit, also mid-hand; without the question, it quits.
+    const bool asked = Zendra::UIPopupYesNo::RequestOpen(
+                           Moonfield::Defines::Text::APPLICATION_QUIT_TITLE,
+                           Moonfield::Defines::Text::APPLICATION_QUIT_MESSAGE, [this] { m_bQuit = true; },
+                           nullptr) != nullptr;
+    if (!asked) m_bQuit = true;
 }
 
 engine::Engine& GameWindow::engine() {

@@ -5,7 +5,8 @@
 // answered as the headless games answer them. The player's seat waits for a click on one of its cards;
 // when nobody clicks within a few seconds the computer throws for it, so a hand nobody touches plays
 // itself. The progress is stored on the device after every settled hand; while the last save failed a
-// notice across the top of the board says so (the progress stays in memory for the next save).
+// notice across the top of the board says so (the progress stays in memory for the next save). The
+// back key on the board asks whether to quit; the question answers to the mouse and to the back key (no).
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ public:
     engine::Engine& engine();
     // The board was placed (false, after an error log, when the game's data could not be read).
     bool ready() const;
+    // The player answered yes to the quit question; the program's loop ends.
+    bool quitRequested() const { return m_bQuit; }
     // Hands dealt so far (a drawn hand's replay counts again).
     int handsDealt() const { return m_iHands; }
     // The hand being played, or the last one, as the play manager settled it.
@@ -64,8 +67,12 @@ private:
 
     engine::Renderer& m_renderer;
     std::unique_ptr<Moonfield::PlayManagerRunner> m_runner;
+    void OnEscape();
+
     Zendra::EventEx::On<Moonfield::Card*> m_onChoiceShake;
     engine::Ref<engine::Entity> m_storeFailedNotice;
+    Zendra::EventEx::On<> m_onEscape;
+    bool m_bQuit = false;
     double m_fWaited = 0;
     double m_fEnded = 0;
     int m_iHands = 0;
