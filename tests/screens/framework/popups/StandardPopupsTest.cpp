@@ -74,7 +74,7 @@ TEST_F(StandardPopupsTest, PlacedPopupsAreHiddenWhenTheyStartAndTheirTextsComeTh
 
 TEST_F(StandardPopupsTest, TextsFromOutsideWithBrokenTagsAreShownAsWritten) {
     for (const std::string text : {"<color=#ff0000>닫히지 않은 태그", "<color=#zz>잘못</color>",
-                                   "<b>모르는 태그</b>", "<color=", "<", "</color>", "<color=#ff00ff"}) {
+                                   "<i>모르는 태그</i>", "<color=", "<", "</color>", "<color=#ff00ff"}) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(UIPopupOk::RequestOpen(text, text, nullptr));
         Frames(1);
