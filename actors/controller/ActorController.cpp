@@ -22,7 +22,9 @@ void ActorController::Awake() {
     Gather(entity(), *m_arrActorComponents);
 }
 
-void ActorController::setModel(ActorModel* model) { m_model = model; }
+void ActorController::setModel(ActorModel* model) {
+    m_model = model;
+}
 
 std::vector<IActorComponent*> ActorController::actorComponents() const {
     std::vector<IActorComponent*> live;
@@ -35,13 +37,14 @@ std::vector<IActorComponent*> ActorController::actorComponents() const {
 void ActorController::InitActor(ActorDataPtr data) {
     m_actorData = std::move(data);
     const ActorDataPtr kept = m_actorData;
-    EventEx::BroadcastCall(actorComponents(),
-                           EventEx::On<IActorComponent*>([&kept](IActorComponent* c) { c->InitActor(kept); }));
+    EventEx::BroadcastCall(actorComponents(), EventEx::On<IActorComponent*>(
+                                                  [&kept](IActorComponent* c) { c->InitActor(kept); }));
 }
 
 void ActorController::Clear() {
     m_actorData = nullptr;
-    EventEx::BroadcastCall(actorComponents(), EventEx::On<IActorComponent*>([](IActorComponent* c) { c->Clear(); }));
+    EventEx::BroadcastCall(actorComponents(),
+                           EventEx::On<IActorComponent*>([](IActorComponent* c) { c->Clear(); }));
 }
 
 void ActorController::LoadModel() {

@@ -47,7 +47,8 @@ void ActorModel::LoadModelAsync(const std::string& szPath, EventEx::On<ActorMode
     if (m_reqModel) return;
     m_onLoadComplete = {};
     m_bModelLoadCompleted = true;
-    Debug::LogErrorFormat(this, "{0}.LoadModelAsync() is failed. ObjectRequest.PopInstanceAsync({1}) is failed.",
+    Debug::LogErrorFormat(this,
+                          "{0}.LoadModelAsync() is failed. ObjectRequest.PopInstanceAsync({1}) is failed.",
                           ToString(), szPath);
 }
 
@@ -65,7 +66,8 @@ void ActorModel::CreateModelAsync(const std::string& szPath, EventEx::On<ActorMo
     if (m_reqAsset) return;
     m_onLoadComplete = {};
     m_bModelLoadCompleted = true;
-    Debug::LogErrorFormat(this, "{0}.CreateModelAsync() is failed. AssetManager.LoadAssetAsync({1}) is failed.",
+    Debug::LogErrorFormat(this,
+                          "{0}.CreateModelAsync() is failed. AssetManager.LoadAssetAsync({1}) is failed.",
                           ToString(), szPath);
 }
 
@@ -81,7 +83,8 @@ void ActorModel::UpdateAssetAsync() {
     engine::TemplateAsset* asset = m_reqAsset->asset();
     m_reqAsset = nullptr;
     if (!asset) {
-        Debug::LogErrorFormat(this, "{0}.UpdateAssetAsync() is failed. m_reqAsset.asset is null.", ToString());
+        Debug::LogErrorFormat(this, "{0}.UpdateAssetAsync() is failed. m_reqAsset.asset is null.",
+                              ToString());
         return;
     }
     engine::Entity* created = asset->Instantiate();
@@ -144,12 +147,17 @@ engine::Transform* ActorModel::GetNode(ActorObject::NODE eNode) {
     ActorObject* obj = m_actorObject.get();
     if (obj) {
         switch (eNode) {
-            case ActorObject::NODE::HEIGHT: return obj->nodeHeight();
-            case ActorObject::NODE::CENTER: return obj->nodeCenter();
-            case ActorObject::NODE::WEAPON_TOP: return obj->nodeWeaponTop();
-            case ActorObject::NODE::WEAPON_BOTTOM: return obj->nodeWeaponBottom();
+            case ActorObject::NODE::HEIGHT:
+                return obj->nodeHeight();
+            case ActorObject::NODE::CENTER:
+                return obj->nodeCenter();
+            case ActorObject::NODE::WEAPON_TOP:
+                return obj->nodeWeaponTop();
+            case ActorObject::NODE::WEAPON_BOTTOM:
+                return obj->nodeWeaponBottom();
             case ActorObject::NODE::NONE:
-            case ActorObject::NODE::BOTTOM: break;
+            case ActorObject::NODE::BOTTOM:
+                break;
         }
     }
     return transform();

@@ -12,9 +12,15 @@ engine::Transform* ActorObject::NodeOrCenter(engine::Ref<engine::Transform>& nod
     return node.get();
 }
 
-engine::Transform* ActorObject::nodeHeight() { return NodeOrCenter(m_trHeight); }
-engine::Transform* ActorObject::nodeWeaponTop() { return NodeOrCenter(m_trWeaponTop); }
-engine::Transform* ActorObject::nodeWeaponBottom() { return NodeOrCenter(m_trWeaponBottom); }
+engine::Transform* ActorObject::nodeHeight() {
+    return NodeOrCenter(m_trHeight);
+}
+engine::Transform* ActorObject::nodeWeaponTop() {
+    return NodeOrCenter(m_trWeaponTop);
+}
+engine::Transform* ActorObject::nodeWeaponBottom() {
+    return NodeOrCenter(m_trWeaponBottom);
+}
 
 void ActorObject::InitActor(IActorController* actorCtrl) {
     m_actorCtrl = actorCtrl;

@@ -12,15 +12,21 @@ void ActorNavAgent::Awake() {
     if (!m_navAgent) m_navAgent = GetComponent<NavMeshAgent>();
 }
 
-float ActorNavAgent::currentSpeed() const { return m_navAgent ? m_navAgent->speed() : 0; }
+float ActorNavAgent::currentSpeed() const {
+    return m_navAgent ? m_navAgent->speed() : 0;
+}
 void ActorNavAgent::setCurrentSpeed(float speed) {
     if (m_navAgent) m_navAgent->setSpeed(speed);
 }
-float ActorNavAgent::radius() const { return m_navAgent ? m_navAgent->radius() : 0; }
+float ActorNavAgent::radius() const {
+    return m_navAgent ? m_navAgent->radius() : 0;
+}
 void ActorNavAgent::setRadius(float radius) {
     if (m_navAgent) m_navAgent->setRadius(radius);
 }
-bool ActorNavAgent::navEnabled() const { return m_navAgent && m_navAgent->enabled(); }
+bool ActorNavAgent::navEnabled() const {
+    return m_navAgent && m_navAgent->enabled();
+}
 void ActorNavAgent::setNavEnabled(bool enabled) {
     if (m_navAgent) m_navAgent->setEnabled(enabled);
 }
@@ -90,7 +96,8 @@ void ActorNavAgent::LookAt(const engine::Vector3& lookPos) {
     transform()->LookAt({lookPos.x, own.y, lookPos.z});
 }
 
-void ActorNavAgent::BeThrown(const engine::Vector3& vDirection, float fDistance, float fDuration, bool bApplyWeight) {
+void ActorNavAgent::BeThrown(const engine::Vector3& vDirection, float fDistance, float fDuration,
+                             bool bApplyWeight) {
     if (!navEnabled() || fDistance == 0 || !m_bThrowable) return;
     // Nothing to spread over: the knock-back is over before it began.
     if (!(fDuration > 0)) {

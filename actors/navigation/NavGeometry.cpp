@@ -27,7 +27,8 @@ void NavGeometry::AddFloor(float minX, float minZ, float maxX, float maxZ, float
 
 void NavGeometry::AddBox(const engine::Vector3& min, const engine::Vector3& max) {
     AddFloor(min.x, min.z, max.x, max.z, max.y);
-    const engine::Vector3 corners[4] = {{min.x, 0, min.z}, {max.x, 0, min.z}, {max.x, 0, max.z}, {min.x, 0, max.z}};
+    const engine::Vector3 corners[4] = {
+        {min.x, 0, min.z}, {max.x, 0, min.z}, {max.x, 0, max.z}, {min.x, 0, max.z}};
     for (int i = 0; i < 4; ++i) {
         const engine::Vector3& p = corners[i];
         const engine::Vector3& q = corners[(i + 1) % 4];

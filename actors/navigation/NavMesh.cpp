@@ -14,7 +14,9 @@ namespace Zendra {
 namespace {
 
 // The flag of a polygon of area `area`: a mask of areas is a mask of these flags.
-unsigned short AreaFlag(unsigned char area) { return static_cast<unsigned short>(1u << (area & 15)); }
+unsigned short AreaFlag(unsigned char area) {
+    return static_cast<unsigned short>(1u << (area & 15));
+}
 
 // Owners of Recast's intermediate results, freed however the build ends.
 struct BuildParts {
@@ -44,7 +46,8 @@ std::shared_ptr<NavMesh>& ActiveMesh() {
 
 }  // namespace
 
-std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& s, std::string* error) {
+std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& s,
+                                        std::string* error) {
     if (geometry.triangleCount() == 0) {
         Fail(error, "navigation mesh: no triangles");
         return nullptr;
@@ -81,10 +84,10 @@ std::shared_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavMe
                              config.cs, config.ch))
         return failed("the height field");
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
-    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices, vertexCount, triangles, triangleCount,
-                            areas.data());
-    if (!rcRasterizeTriangles(&context, vertices, vertexCount, triangles, areas.data(), triangleCount, *parts.solid,
-                              config.walkableClimb))
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, vertices, vertexCount, triangles,
+                            triangleCount, areas.data());
+    if (!rcRasterizeTriangles(&context, vertices, vertexCount, triangles, areas.data(), triangleCount,
+                              *parts.solid, config.walkableClimb))
         return failed("rasterising");
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *parts.solid);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *parts.solid);
@@ -162,11 +165,17 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(m_mesh);
 }
 
-void NavMesh::SetActive(std::shared_ptr<NavMesh> mesh) { ActiveMesh() = std::move(mesh); }
+void NavMesh::SetActive(std::shared_ptr<NavMesh> mesh) {
+    ActiveMesh() = std::move(mesh);
+}
 
-const std::shared_ptr<NavMesh>& NavMesh::active() { return ActiveMesh(); }
+const std::shared_ptr<NavMesh>& NavMesh::active() {
+    return ActiveMesh();
+}
 
-const dtQueryFilter* NavMesh::pathFilter() const { return m_crowd->getFilter(0); }
+const dtQueryFilter* NavMesh::pathFilter() const {
+    return m_crowd->getFilter(0);
+}
 
 std::optional<engine::Vector3> NavMesh::SamplePosition(const engine::Vector3& point, float maxDistance,
                                                        int areaMask) const {

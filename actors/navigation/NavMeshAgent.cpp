@@ -25,7 +25,9 @@ void ToArray(const engine::Vector3& v, float* out) {
     out[1] = v.y;
     out[2] = v.z;
 }
-engine::Vector3 FromArray(const float* a) { return {a[0], a[1], a[2]}; }
+engine::Vector3 FromArray(const float* a) {
+    return {a[0], a[1], a[2]};
+}
 
 }  // namespace
 
@@ -122,8 +124,8 @@ bool NavMeshAgent::SetDestination(const engine::Vector3& target) {
     // size, so the status comes from a full search here.
     dtPolyRef path[MAX_PATH];
     int count = 0;
-    const dtStatus found =
-        query->findPath(a->corridor.getFirstPoly(), targetRef, a->npos, targetPos, filter, path, &count, MAX_PATH);
+    const dtStatus found = query->findPath(a->corridor.getFirstPoly(), targetRef, a->npos, targetPos, filter,
+                                           path, &count, MAX_PATH);
     if (dtStatusFailed(found) || count == 0)
         m_pathStatus = PathStatus::PathInvalid;
     else if (dtStatusDetail(found, DT_PARTIAL_RESULT) || path[count - 1] != targetRef)
@@ -159,9 +161,9 @@ float NavMeshAgent::PathLength() const {
     const dtCrowdAgent* a = agent();
     float points[MAX_PATH * 3];
     int count = 0;
-    if (dtStatusFailed(m_mesh->query()->findStraightPath(a->npos, a->corridor.getTarget(), a->corridor.getPath(),
-                                                         a->corridor.getPathCount(), points, nullptr, nullptr,
-                                                         &count, MAX_PATH)) ||
+    if (dtStatusFailed(m_mesh->query()->findStraightPath(a->npos, a->corridor.getTarget(),
+                                                         a->corridor.getPath(), a->corridor.getPathCount(),
+                                                         points, nullptr, nullptr, &count, MAX_PATH)) ||
         count == 0)
         return dtVdist(a->npos, a->corridor.getTarget());
     float length = dtVdist(a->npos, points);

@@ -100,7 +100,8 @@ protected:
         if (!m_updateDistances) return;
         m_controllers.assign(m_lstActors.begin(), m_lstActors.end());
         for (T* actor : m_lstActors)
-            if (IActorSociety* society = actor ? actor->society() : nullptr) society->UpdateDistances(&m_controllers);
+            if (IActorSociety* society = actor ? actor->society() : nullptr)
+                society->UpdateDistances(&m_controllers);
     }
 
     std::vector<T*> m_lstActors;
@@ -112,7 +113,8 @@ private:
         if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
         return list[static_cast<std::size_t>(index)];
     }
-    static const std::vector<T*>& Snapshot(std::vector<T*>& copy, const std::vector<T*>& live, const char* warning) {
+    static const std::vector<T*>& Snapshot(std::vector<T*>& copy, const std::vector<T*>& live,
+                                           const char* warning) {
         if (copy.empty()) {
             copy.assign(live.begin(), live.end());
             Debug::LogWarning(warning);

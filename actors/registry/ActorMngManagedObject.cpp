@@ -14,8 +14,9 @@ ActorController* ActorMngManagedObject::CreateActorController(const ActorDataPtr
     if (!controller) {
         // Whatever the pool gave goes back rather than standing about unowned.
         if (instance) ObjectPoolManager::PushInstance(instance);
-        Debug::LogErrorFormat("ActorManager.CreateActor({0}) is failed. ActorController is not exist on '{1}'.",
-                              actorData->name(), PATH_ACTOR_TEMPLATE());
+        Debug::LogErrorFormat(
+            "ActorManager.CreateActor({0}) is failed. ActorController is not exist on '{1}'.",
+            actorData->name(), PATH_ACTOR_TEMPLATE());
         return nullptr;
     }
     controller->InitActor(actorData);

@@ -14,11 +14,14 @@ public:
     ActorController* CreateActorController(const ActorDataPtr& actorData);
     ActorController* CreateActor(const ActorDataPtr& actorData);
     // Registered at once; the model and `onLoadComplete` come later.
-    ActorController* CreateActorAsync(const ActorDataPtr& actorData, EventEx::On<ActorController*> onLoadComplete);
+    ActorController* CreateActorAsync(const ActorDataPtr& actorData,
+                                      EventEx::On<ActorController*> onLoadComplete);
     ActorController* CreateParty(const ActorDataPtr& actorData);
-    ActorController* CreatePartyAsync(const ActorDataPtr& actorData, EventEx::On<ActorController*> onLoadComplete);
+    ActorController* CreatePartyAsync(const ActorDataPtr& actorData,
+                                      EventEx::On<ActorController*> onLoadComplete);
     ActorController* CreateEnemy(const ActorDataPtr& actorData);
-    ActorController* CreateEnemyAsync(const ActorDataPtr& actorData, EventEx::On<ActorController*> onLoadComplete);
+    ActorController* CreateEnemyAsync(const ActorDataPtr& actorData,
+                                      EventEx::On<ActorController*> onLoadComplete);
     // Unregistered, cleared and back to its pool.
     void DestroyActor(ActorController* actor);
 

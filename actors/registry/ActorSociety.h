@@ -21,7 +21,9 @@ public:
     bool IsInSqrDistance(const IActorController* other, float fSqrDistance) const {
         return GetSqrDistance(other) <= fSqrDistance;
     }
-    void SetActorDistance(const IActorController* other, float distance) { m_dicSqrDistances[other] = distance; }
+    void SetActorDistance(const IActorController* other, float distance) {
+        m_dicSqrDistances[other] = distance;
+    }
     void DelActorDistance(const IActorController* other) override { m_dicSqrDistances.erase(other); }
 
     // The squared distance between the two positions less the square of the two radii's sum, never
