@@ -16,7 +16,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-Quaternion Camera::rotation() const { return transform() ? transform()->rotation() : Quaternion::identity(); }
+Quaternion Camera::rotation() const {
+    return transform() ? transform()->rotation() : Quaternion::identity();
+}
 
 void Camera::setRect(const Rect& viewport) {
     const float xMin = Mathf::Clamp01(viewport.xMin());

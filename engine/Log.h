@@ -1,5 +1,6 @@
 #pragma once
-// The engine's diagnostic channel. Silent unless a sink is attached (tests attach one to see what was logged).
+// The engine's diagnostic channel. Silent unless a sink is attached (tests attach one to see what was
+// logged).
 #include <functional>
 #include <string>
 
