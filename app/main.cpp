@@ -36,12 +36,14 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/math/Random.h"
 #include "engine/render/FramePacer.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/MixerOutput.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/play/PlayManager.h"
 #include "game/play/PlayManagerRunner.h"
+#include "online/remote/RemotePicture.h"
 #include "services/ProcessShutdown.h"
 
 namespace {
@@ -385,6 +387,10 @@ int RunWindow(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures from the operator are proven by the drawing library's decoder before they are kept.
+    Zendra::RemotePicture::SetDecoder([](const std::vector<std::uint8_t>& bytes, std::string* error) {
+        return engine::DecodePicture(bytes, error);
+    });
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
