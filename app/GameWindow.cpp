@@ -14,9 +14,10 @@
 #include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
-#include "shell/content/AssetManager.h"
+#include "online/ads/UIAdvertPanel.h"
 #include "screens/framework/focus/UIEventManager.h"
 #include "screens/framework/popups/UIPopupYesNo.h"
+#include "shell/content/AssetManager.h"
 
 using Moonfield::PlayBoard;
 
@@ -47,6 +48,8 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
             engine::Entity::Create("SoundManager")->AddComponent<Moonfield::SoundManager>();
         if (Moonfield::SoundManager* sound = Moonfield::SoundManager::Instance()) sound->LoadClips();
     }
+    // A rewarded advert is watched on the window's panel, with its countdown and close button.
+    Zendra::Ads::UIAdvertPanel::Place();
     // A click on a card that can shake asks first; nobody else asks here, so the click shakes.
     m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
         [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });

@@ -36,14 +36,21 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/math/Random.h"
 #include "engine/render/FramePacer.h"
-#include "engine/render/PictureDecoder.h"
 #include "engine/render/MixerOutput.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlDesktopBridge.h"
 #include "engine/ui/EventSystem.h"
 #include "game/play/PlayManager.h"
 #include "game/play/PlayManagerRunner.h"
 #include "online/remote/RemotePicture.h"
+#include "services/ILeaderboards.h"
+#include "services/LocalGallery.h"
+#include "services/LocalLeaderboards.h"
+#include "services/LocalLinkOpener.h"
+#include "services/LocalRewardedAds.h"
+#include "services/LocalShareSheet.h"
 #include "services/ProcessShutdown.h"
 
 namespace {
@@ -165,6 +172,28 @@ void RegisterSounds() {
         if (auto clip = engine::AudioClip::FromWav(bytes, name)) engine::AudioClips::Register(name, clip);
     }
 }
+
+// The platform's services as this desktop offers them, drawn through `renderer` while the value lives:
+// the clipboard, the browser and the frame's picture through SDL, the share log, the pictures folder,
+// the local boards and the simulated advert network.
+class DesktopServices {
+public:
+    explicit DesktopServices(engine::Renderer& renderer) : m_bridge(renderer) {
+        engine::DesktopBridge::Install(&m_bridge);
+        services::IShareSheet::SetDefaultInstance(std::make_shared<services::LocalShareSheet>());
+        services::ILinkOpener::SetDefaultInstance(std::make_shared<services::LocalLinkOpener>());
+        services::IGallery::SetDefaultInstance(std::make_shared<services::LocalGallery>());
+        services::ILeaderboards::SetDefaultInstance(
+            std::make_shared<services::LocalLeaderboards>(services::LocalLeaderboards::DefaultFile()));
+        services::IRewardedAds::SetDefaultInstance(std::make_shared<services::LocalRewardedAds>());
+    }
+    ~DesktopServices() { engine::DesktopBridge::Install(nullptr); }
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+private:
+    engine::SdlDesktopBridge m_bridge;
+};
 
 int NotReady() {
     std::fprintf(stderr, "gostop: the board could not be built (see the log above)\n");
@@ -323,6 +352,7 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "gostop: cannot draw offscreen: %s\n", error.c_str());
         return 1;
     }
+    DesktopServices desktop(*renderer);
     GameWindow game(*renderer, false);
     if (!game.ready()) return NotReady();
     const int frames = options.frames < 1 ? 1 : options.frames;
@@ -357,6 +387,7 @@ int RunWindow(const Options& options) {
     RegisterSounds();
     int status = 0;
     {
+        DesktopServices desktop(*renderer);
         GameWindow game(*renderer, sound != nullptr);
         engine::FramePacer pacer;
         engine::EventSystem events;

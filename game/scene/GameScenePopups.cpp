@@ -2,6 +2,7 @@
 
 #include "engine/Entity.h"
 #include "online/CloudManager.h"
+#include "online/social/UIPopupLeaderboard.h"
 #include "screens/framework/focus/UIEventManager.h"
 #include "screens/framework/popups/FrameworkPopups.h"
 #include "screens/framework/popups/UIPopupOk.h"
@@ -24,6 +25,7 @@ void GameScenePopups::Place(engine::Entity* root) {
     holder->AddComponent<GameScenePopups>();
     Zendra::FrameworkPopups::PlaceOk(root);
     Zendra::FrameworkPopups::PlaceYesNo(root);
+    Zendra::UIPopupLeaderboard::Place(root);
 }
 
 void GameScenePopups::Awake() {

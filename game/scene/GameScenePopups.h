@@ -1,7 +1,7 @@
 #pragma once
-// The framework's notice and question in the game's scene, over the board, with the screen-event hub
-// that hands them the back key; the cloud backup flow's questions and notices reach them through this
-// component, which answers the flow's requests while it lives.
+// The framework's notice and question and the local boards' popup in the game's scene, over the board,
+// with the screen-event hub that hands them the back key; the cloud backup flow's questions and notices
+// reach them through this component, which answers the flow's requests while it lives.
 #include <string>
 
 #include "core/events/EventEx.h"
