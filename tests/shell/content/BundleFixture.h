@@ -42,20 +42,24 @@ protected:
         server.Get("/Standalones/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.matches[1];
             std::string body;
+            bool isMissing = false, isDropped = false;
             {
+                // A test changes what is served between its cases, while a request may still be served.
                 std::lock_guard lock(mutex);
                 ++served[name];
                 order.push_back(name);
                 auto it = altered.find(name);
                 if (it != altered.end()) body = it->second;
+                isMissing = missing.count(name) > 0;
+                isDropped = dropped.count(name) > 0;
             }
             const int now = ++inFlight;
             for (int seen = maxInFlight.load();
                  now > seen && !maxInFlight.compare_exchange_weak(seen, now);) {
             }
-            if (missing.count(name) || !built.Has("Standalones/" + name)) {
+            if (isMissing || !built.Has("Standalones/" + name)) {
                 res.status = 404;
-            } else if (dropped.count(name)) {
+            } else if (isDropped) {
                 const std::string full = built.Read("Standalones/" + name);
                 res.set_content_provider(full.size(), "application/octet-stream",
                                          [full](size_t, size_t, httplib::DataSink& sink) {

@@ -105,10 +105,13 @@ TEST_F(BundleManagerTest, FailuresEndInErrorWithTheirTextAndNoHalfWrittenCacheFi
     WriteSettings(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        missing.clear();
-        altered.clear();
-        dropped.clear();
-        c.arrange();
+        {
+            std::lock_guard lock(mutex);
+            missing.clear();
+            altered.clear();
+            dropped.clear();
+            c.arrange();
+        }
         if (manager) manager->Clear();
         StartManager(true);
         ASSERT_TRUE(RunUntil([&] { return BundleManager::isInitialized() || BundleManager::isError(); }));
@@ -164,7 +167,10 @@ TEST_F(BundleManagerTest, BundleSizesAreByteCountsUpToTheCapSoTheTotalsNeverWrap
     WriteSettings(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        altered["BundleInfo.txt"] = info(c.size);
+        {
+            std::lock_guard lock(mutex);
+            altered["BundleInfo.txt"] = info(c.size);
+        }
         if (manager) manager->Clear();
         StartManager(false);
         ASSERT_TRUE(RunUntil([] { return BundleManager::isReadyPredownload() || BundleManager::isError(); }));
