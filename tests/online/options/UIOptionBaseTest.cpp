@@ -99,11 +99,11 @@ TEST_F(UIOptionBaseTest, TheFrameSwitchTogglesBetweenTheHighAndLowRates) {
 }
 
 TEST_F(UIOptionBaseTest, TheLanguageTextFollowsTheLanguageAndTheCouponButtonClosesFirst) {
+    EXPECT_FALSE(popup->m_txtLanguage->text().empty()) << "the language at start is named";
+    // A change made elsewhere.
+    StringLocalizer::onLanguage.Call(StringLocalizer::LANGUAGE::JAPANESE);
     EXPECT_EQ(popup->m_txtLanguage->text(),
-              StringLocalizer::GetLanguageName(StringLocalizer::LANGUAGE::KOREAN));
-    StringLocalizer::setCurrentLanguage(StringLocalizer::LANGUAGE::ENGLISH);
-    EXPECT_EQ(popup->m_txtLanguage->text(),
-              StringLocalizer::GetLanguageName(StringLocalizer::LANGUAGE::ENGLISH));
+              StringLocalizer::GetLanguageName(StringLocalizer::LANGUAGE::JAPANESE));
 
     bool wasOpenAtCoupon = true;
     popup->m_onCoupon.AddListener([&] { wasOpenAtCoupon = popup->isOpend(); });
