@@ -6,6 +6,7 @@
 #include "engine/RectTransform.h"
 #include "engine/content/ContentAsset.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlDesktopBridge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -35,6 +36,8 @@ const engine::Color NOTICE_TEXT{1, 1, 1, 1};
 GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     : m_renderer(renderer), m_runner(std::make_unique<Moonfield::PlayManagerRunner>(false)) {
     CardSprites::RegisterMarks(m_renderer.sprites());
+    m_bridge = std::make_unique<engine::SdlDesktopBridge>(m_renderer);
+    engine::DesktopBridge::Install(m_bridge.get());
     // Pictures by name come from the named-asset registry (its bundles) once it is running.
     m_renderer.sprites().setSource([](const std::string& name) {
         if (Zendra::AssetManager::isInitialized())
@@ -63,6 +66,7 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
 GameWindow::~GameWindow() {
     PlayBoard::onChoiceShake.Delete(m_onChoiceShake);
     Zendra::UIEventManager::onInputEscape.Delete(m_onEscape);
+    if (engine::DesktopBridge::Installed() == m_bridge.get()) engine::DesktopBridge::Install(nullptr);
 }
 
 void GameWindow::OnEscape() {

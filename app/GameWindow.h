@@ -17,6 +17,7 @@
 namespace engine {
 class Engine;
 class Entity;
+class DesktopBridge;
 class Renderer;
 }  // namespace engine
 namespace Moonfield {
@@ -67,6 +68,8 @@ private:
 
     engine::Renderer& m_renderer;
     std::unique_ptr<Moonfield::PlayManagerRunner> m_runner;
+    // Shows the operator's pictures on the renderer and opens links in the desktop's browser.
+    std::unique_ptr<engine::DesktopBridge> m_bridge;
     void OnEscape();
 
     Zendra::EventEx::On<Moonfield::Card*> m_onChoiceShake;

@@ -23,6 +23,7 @@
 #include "game/cards/UICardEffectTemplates.h"
 #include "game/play/PlayManager.h"
 #include "game/scene/CapturedGroupLayout.h"
+#include "game/scene/GameSceneOnline.h"
 #include "game/scene/GameScenePopups.h"
 #include "game/scene/GameServices.h"
 #include "game/scoring/CombinationTable.h"
@@ -226,6 +227,7 @@ bool GameScene::Build() {
     board->SetCardDeck(pile);
     board->SetCardEffectManager(effects);
     GameScenePopups::Place(root);
+    if (GameServices::placeServices) GameSceneOnline::Place(root);
     return true;
 }
 

@@ -111,6 +111,7 @@ engine::Routine CrossPromotion::CoGetRequest(std::string address, std::function<
     if (!error.empty())
         Debug::LogErrorFormat("{0} is not an app list, read as an empty one: {1}",
                               RemoteFetch::LastSegment(address), error);
+    onLoadedList.Call();
     if (onLoaded) onLoaded();
 }
 
@@ -211,6 +212,7 @@ void CrossPromotion::ResetState() {
     s_info = CrossPromotionInfo{};
     onInitialize.DeleteAll();
     onOpenedCrossPromotion.DeleteAll();
+    onLoadedList.DeleteAll();
 }
 
 }  // namespace Zendra

@@ -35,6 +35,8 @@ public:
 
     static inline EventEx::Type<std::string> onInitialize;
     static inline EventEx::Type<> onOpenedCrossPromotion;
+    // Raised each time a downloaded list replaced s_info, so that a banner shown before it can fill in.
+    static inline EventEx::Type<> onLoadedList;
     static inline std::string s_szLoadingConfigUrl;
     static inline std::string s_szLoadingCrossName;
     static inline CrossPromotionInfo s_info;
