@@ -40,7 +40,6 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlDesktopBridge.h"
 #include "engine/ui/EventSystem.h"
 #include "game/play/PlayManager.h"
 #include "game/play/PlayManagerRunner.h"
@@ -173,13 +172,12 @@ void RegisterSounds() {
     }
 }
 
-// The platform's services as this desktop offers them, drawn through `renderer` while the value lives:
-// the clipboard, the browser and the frame's picture through SDL, the share log, the pictures folder,
-// the local boards and the simulated advert network.
+// The platform's services as this desktop offers them: the share log, the browser, the pictures folder,
+// the local boards and the simulated advert network (the window installs the clipboard, the browser and
+// the frame's picture through SDL for as long as it lives).
 class DesktopServices {
 public:
-    explicit DesktopServices(engine::Renderer& renderer) : m_bridge(renderer) {
-        engine::DesktopBridge::Install(&m_bridge);
+    DesktopServices() {
         services::IShareSheet::SetDefaultInstance(std::make_shared<services::LocalShareSheet>());
         services::ILinkOpener::SetDefaultInstance(std::make_shared<services::LocalLinkOpener>());
         services::IGallery::SetDefaultInstance(std::make_shared<services::LocalGallery>());
@@ -187,12 +185,6 @@ public:
             std::make_shared<services::LocalLeaderboards>(services::LocalLeaderboards::DefaultFile()));
         services::IRewardedAds::SetDefaultInstance(std::make_shared<services::LocalRewardedAds>());
     }
-    ~DesktopServices() { engine::DesktopBridge::Install(nullptr); }
-    DesktopServices(const DesktopServices&) = delete;
-    DesktopServices& operator=(const DesktopServices&) = delete;
-
-private:
-    engine::SdlDesktopBridge m_bridge;
 };
 
 int NotReady() {
@@ -352,7 +344,7 @@ int RunScreenshot(const Options& options) {
         std::fprintf(stderr, "gostop: cannot draw offscreen: %s\n", error.c_str());
         return 1;
     }
-    DesktopServices desktop(*renderer);
+    const DesktopServices desktop;
     GameWindow game(*renderer, false);
     if (!game.ready()) return NotReady();
     const int frames = options.frames < 1 ? 1 : options.frames;
@@ -387,7 +379,7 @@ int RunWindow(const Options& options) {
     RegisterSounds();
     int status = 0;
     {
-        DesktopServices desktop(*renderer);
+        const DesktopServices desktop;
         GameWindow game(*renderer, sound != nullptr);
         engine::FramePacer pacer;
         engine::EventSystem events;
