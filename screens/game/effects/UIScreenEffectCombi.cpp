@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/board/CardGroup.h"
 #include "game/scoring/Calculator.h"
 
 namespace Moonfield {

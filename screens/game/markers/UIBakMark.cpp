@@ -1,5 +1,6 @@
 #include "screens/game/markers/UIBakMark.h"
 
+#include "game/board/CardGroup.h"
 #include "game/scoring/Calculator.h"
 
 namespace Moonfield {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/cards/Card.h"
+#include "game/board/CardGroup.h"
 #include "game/scoring/Calculator.h"
 
 namespace Moonfield {
