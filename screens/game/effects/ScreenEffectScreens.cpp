@@ -96,13 +96,14 @@ UIScreenEffectManager* PlaceScreenEffects(engine::Entity* canvas, const Combinat
     }
     auto* go = MakeEffect<UIScreenEffectGo>("Go", root, "", Layout::GO_COLOR, Layout::GO_SECONDS);
     go->m_txtCount = go->entity()->children().back()->GetComponent<engine::Label>();
-    go->CountImage = Box("CountImage", go->entity(), Layout::GO_PICTURE, {Layout::GO_PICTURE_X, Layout::BAND_Y},
-                         Layout::GO_PICTURE_COLOR);
+    go->CountImage = Box("CountImage", go->entity(), Layout::GO_PICTURE,
+                         {Layout::GO_PICTURE_X, Layout::BAND_Y}, Layout::GO_PICTURE_COLOR);
     // Entry 0 stands for no go; entry n for the n-th.
     for (int i = 0; i <= MAX_GO_COUNT; ++i) go->CountSprite.push_back(i == 0 ? std::string() : GoSprite(i));
-    MakeEffect<UIScreenEffectStop>("Stop", root, Defines::Text::STOP, Layout::STOP_COLOR, Layout::STOP_SECONDS);
-    auto* clean =
-        MakeEffect<UIScreenEffect>("CleanBoard", root, Layout::CLEAN_CAPTION, Layout::CLEAN_COLOR, Layout::CLEAN_SECONDS);
+    MakeEffect<UIScreenEffectStop>("Stop", root, Defines::Text::STOP, Layout::STOP_COLOR,
+                                   Layout::STOP_SECONDS);
+    auto* clean = MakeEffect<UIScreenEffect>("CleanBoard", root, Layout::CLEAN_CAPTION, Layout::CLEAN_COLOR,
+                                             Layout::CLEAN_SECONDS);
     auto* manager = root->AddComponent<UIScreenEffectManager>();
     manager->m_effectCleanBoard = clean;
     return manager;

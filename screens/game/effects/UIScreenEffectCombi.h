@@ -3,8 +3,8 @@
 // of the rules it outranks (a five-brights announcement removes a waiting three-brights one).
 #include <vector>
 
-#include "game/scoring/Combination.h"
 #include "game/scoring/CombiInfo.h"
+#include "game/scoring/Combination.h"
 #include "screens/game/effects/UIScreenEffect.h"
 
 namespace Moonfield {

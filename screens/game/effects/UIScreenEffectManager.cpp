@@ -32,8 +32,9 @@ void UIScreenEffectManager::Reserve(UIScreenEffect* newEffect) {
 }
 
 void UIScreenEffectManager::Cancel(UIScreenEffect* newEffect) {
-    auto found = std::find_if(s_queueEffects.begin(), s_queueEffects.end(),
-                              [newEffect](const engine::Ref<UIScreenEffect>& e) { return e.get() == newEffect; });
+    auto found =
+        std::find_if(s_queueEffects.begin(), s_queueEffects.end(),
+                     [newEffect](const engine::Ref<UIScreenEffect>& e) { return e.get() == newEffect; });
     if (found != s_queueEffects.end()) s_queueEffects.erase(found);
 }
 

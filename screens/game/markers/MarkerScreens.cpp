@@ -59,9 +59,9 @@ constexpr const char* DETAIL_CLOSE_CAPTION = "닫기";
 // The rules each group's markers watch, by the group's card type.
 struct Watched {
     Card::TYPE group;
-    const char* counter;           // a count badge; none for null
+    const char* counter;             // a count badge; none for null
     std::vector<const char*> marks;  // combination marks
-    const char* bak;               // a penalty mark on the opponent's tray; none for null
+    const char* bak;                 // a penalty mark against this seat, on its tray; none for null
 };
 const std::vector<Watched>& WatchedRules() {
     static const std::vector<Watched> rules = {
@@ -101,7 +101,8 @@ void MakeMark(engine::Entity* parent, Calculator* calculator, const CombinationP
     mark->m_objMark = tag;
 }
 
-void MakeBakMark(engine::Entity* parent, Calculator* calculator, const CombinationPtr& rule, CardGroup* tray) {
+void MakeBakMark(engine::Entity* parent, Calculator* calculator, const CombinationPtr& rule,
+                 CardGroup* tray) {
     engine::Entity* root = Centred("Bak " + rule->name(), parent, {}, {0, 0});
     root->transform()->setPosition(TopOf(tray));
     auto* mark = root->AddComponent<UIBakMark>();
@@ -115,8 +116,8 @@ void MakeBakMark(engine::Entity* parent, Calculator* calculator, const Combinati
 
 CalculatorText Row(engine::Entity* panel, const char* name, float y) {
     CalculatorText row;
-    row.m_txtDescription = Text(name, panel, Layout::DETAIL_ROW, {0, y}, Layout::DETAIL_FONT, Layout::DETAIL_TEXT,
-                                engine::TextAnchor::MiddleLeft);
+    row.m_txtDescription = Text(name, panel, Layout::DETAIL_ROW, {0, y}, Layout::DETAIL_FONT,
+                                Layout::DETAIL_TEXT, engine::TextAnchor::MiddleLeft);
     return row;
 }
 
@@ -125,7 +126,6 @@ CalculatorText Row(engine::Entity* panel, const char* name, float y) {
 void PlaceMarkers(engine::Entity* canvas, UserDeck* deck, const CombinationTable& table) {
     if (!deck) return;
     engine::Entity* root = Stretched(deck->isPlayer() ? "PlayerMarkers" : "EnemyMarkers", canvas);
-    UserDeck* enemy = deck->enemyDeck();
     for (const Watched& watched : WatchedRules()) {
         Calculator* calculator = deck->GetCalculator(watched.group);
         if (!calculator) continue;
@@ -135,7 +135,7 @@ void PlaceMarkers(engine::Entity* canvas, UserDeck* deck, const CombinationTable
             if (CombinationPtr rule = table.Get(name)) MakeMark(root, calculator, rule);
         if (watched.bak)
             if (CombinationPtr rule = table.Get(watched.bak))
-                MakeBakMark(root, calculator, rule, enemy ? enemy->GetGroup(watched.group) : nullptr);
+                MakeBakMark(root, calculator, rule, deck->GetGroup(watched.group));
     }
 }
 
@@ -148,6 +148,8 @@ UIDeckDetail* PlaceDeckDetail(engine::Entity* canvas) {
     sorted->setSortingOrder(Layout::DETAIL_SORT_ORDER);
     root->AddComponent<engine::Image>()->setColor(Layout::DETAIL_BLOCKER);
     engine::Entity* panel = Box("Panel", root, Layout::DETAIL_PANEL, {0, 0}, Layout::DETAIL_COLOR)->entity();
+    // Placed hidden: the panel starts closed and takes no pause until it is opened.
+    root->SetActive(false);
     detail->m_objRoot = root;
     detail->m_txtTitle = Text("Title", panel, Layout::DETAIL_TITLE, {0, Layout::DETAIL_TITLE_Y},
                               Layout::DETAIL_TITLE_FONT, Layout::DETAIL_TEXT);

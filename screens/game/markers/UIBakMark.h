@@ -3,8 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Entity.h"
 #include "engine/Object.h"
-#include "game/scoring/Combination.h"
 #include "game/scoring/CombiInfo.h"
+#include "game/scoring/Combination.h"
 
 namespace Moonfield {
 

@@ -9,8 +9,8 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/scoring/Combination.h"
 #include "game/scoring/CombiInfo.h"
+#include "game/scoring/Combination.h"
 
 namespace Moonfield {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/cards/Card.h"
 #include "game/board/CardGroup.h"
+#include "game/cards/Card.h"
 #include "game/scoring/Calculator.h"
 
 namespace Moonfield {
@@ -38,8 +38,8 @@ void UICombiMark::OnChangedCombiInfos(Calculator* newCalc, const CombiInfoList& 
     ShowMark(info != nullptr);
     if (!info || !newCard || !info->cards() || !newCard->rectTransform()) return;
     const auto& cards = *info->cards();
-    const bool bHolds =
-        std::any_of(cards.begin(), cards.end(), [newCard](const engine::Ref<Card>& c) { return c.get() == newCard; });
+    const bool bHolds = std::any_of(cards.begin(), cards.end(),
+                                    [newCard](const engine::Ref<Card>& c) { return c.get() == newCard; });
     if (bHolds && isActiveAndEnabled()) StartCoroutine(CoSetPosition(newCard->rectTransform()));
 }
 
@@ -47,7 +47,8 @@ engine::Routine UICombiMark::CoSetPosition(engine::RectTransform* transTarget) {
     return [](engine::Ref<UICombiMark> self, engine::Ref<engine::RectTransform> target) -> engine::Routine {
         co_yield nullptr;
         if (!self || !target) co_return;
-        if (engine::RectTransform* mark = self->rectTransform()) mark->setPosition(target->GetWorldCorners()[0]);
+        if (engine::RectTransform* mark = self->rectTransform())
+            mark->setPosition(target->GetWorldCorners()[0]);
     }(this, transTarget);
 }
 

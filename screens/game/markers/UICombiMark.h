@@ -6,8 +6,8 @@
 #include "engine/Object.h"
 #include "engine/RectTransform.h"
 #include "engine/Routine.h"
-#include "game/scoring/Combination.h"
 #include "game/scoring/CombiInfo.h"
+#include "game/scoring/Combination.h"
 
 namespace Moonfield {
 

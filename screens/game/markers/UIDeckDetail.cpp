@@ -44,9 +44,11 @@ void UIDeckDetail::Initialize(UserDeck* newDeck) {
     if (m_txtExtraCombi) m_txtExtraCombi->setText(UserDeckExtensions::GetExtraCombiDescription(newDeck));
     UserDeck* enemy = newDeck->enemyDeck();
     if (m_txtEnemyBak) {
-        const std::string bak = enemy ? UserDeckExtensions::GetBakDescription(enemy, newDeck->isEnoughScore()) : "";
+        const std::string bak =
+            enemy ? UserDeckExtensions::GetBakDescription(enemy, newDeck->isEnoughScore()) : "";
         m_txtEnemyBak->setText(Zendra::StringExtensions::Attach(
-            bak, Defines::Text::GetBetMultiDescription(PlayBoard::nagariCount(), PlayBoard::superBetMultiplier()),
+            bak,
+            Defines::Text::GetBetMultiDescription(PlayBoard::nagariCount(), PlayBoard::superBetMultiplier()),
             Defines::Text::DELIMETER_COMMA));
     }
     if (m_txtScore) {
@@ -54,8 +56,9 @@ void UIDeckDetail::Initialize(UserDeck* newDeck) {
         std::int64_t iMultiply = 0;
         UserDeck::CalcScore(newDeck, enemy, iScore, iMultiply);
         const std::int64_t bet = PlayBoard::totalBetMultiplier();
-        const std::int64_t total =
-            bet != 0 && iMultiply > INT_MAX / bet ? INT_MAX : std::clamp<std::int64_t>(iMultiply * bet, 0, INT_MAX);
+        const std::int64_t total = bet != 0 && iMultiply > INT_MAX / bet
+                                       ? INT_MAX
+                                       : std::clamp<std::int64_t>(iMultiply * bet, 0, INT_MAX);
         m_txtScore->setText(Defines::Text::GetScore(iScore, static_cast<int>(total)));
     }
 }

@@ -14,7 +14,8 @@ namespace Moonfield::BoardScreens {
 void Place(engine::Entity* canvas) {
     if (!canvas) return;
     PlayBoard* board = PlayBoard::instance();
-    if (!board) Zendra::Debug::LogWarning("BoardScreens - no board is placed: the seats and markers are left out");
+    if (!board)
+        Zendra::Debug::LogWarning("BoardScreens - no board is placed: the seats and markers are left out");
     std::optional<CombinationTable> table = CombinationTable::Load();
     // Seats and top bar over the board, the markers over the piles, then the announcements and the
     // pile detail, each of the last two on a canvas sorted over the board's buttons.

@@ -32,16 +32,17 @@ inline engine::Entity* Centred(const std::string& name, engine::Entity* parent, 
     return made;
 }
 
-inline engine::Image* Box(const std::string& name, engine::Entity* parent, engine::Vector2 size, engine::Vector2 at,
-                          engine::Color color) {
+inline engine::Image* Box(const std::string& name, engine::Entity* parent, engine::Vector2 size,
+                          engine::Vector2 at, engine::Color color) {
     auto* image = Centred(name, parent, size, at)->AddComponent<engine::Image>();
     image->setColor(color);
     image->setRaycastTarget(false);
     return image;
 }
 
-inline engine::Label* Text(const std::string& name, engine::Entity* parent, engine::Vector2 size, engine::Vector2 at,
-                           int font, engine::Color color, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+inline engine::Label* Text(const std::string& name, engine::Entity* parent, engine::Vector2 size,
+                           engine::Vector2 at, int font, engine::Color color,
+                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     auto* label = Centred(name, parent, size, at)->AddComponent<engine::Label>();
     label->setFontSize(font);
     label->setColor(color);

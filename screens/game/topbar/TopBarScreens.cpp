@@ -68,15 +68,16 @@ constexpr Color MONEY_RISE{0.3f, 1, 0.3f, 1};
 constexpr Color MONEY_FALL{1, 0.3f, 0.3f, 1};
 }  // namespace Layout
 
-UITextCounter* MakeCounter(engine::Entity* seat, const std::string& name, const std::string& caption, float x) {
+UITextCounter* MakeCounter(engine::Entity* seat, const std::string& name, const std::string& caption,
+                           float x) {
     engine::Entity* root = Centred(name, seat, Layout::COUNTER, {x, 0});
     auto* counter = root->AddComponent<UITextCounter>();
-    engine::Label* label =
-        Text("Caption", root, {44, 30}, {-18, 0}, Layout::SEAT_FONT, Layout::COUNTER_OFF, engine::TextAnchor::MiddleRight);
+    engine::Label* label = Text("Caption", root, {44, 30}, {-18, 0}, Layout::SEAT_FONT, Layout::COUNTER_OFF,
+                                engine::TextAnchor::MiddleRight);
     label->setText(caption);
     counter->m_objDisabled = label->entity();
-    engine::Label* lit =
-        Text("CaptionOn", root, {44, 30}, {-18, 0}, Layout::SEAT_FONT, Layout::COUNTER_ON, engine::TextAnchor::MiddleRight);
+    engine::Label* lit = Text("CaptionOn", root, {44, 30}, {-18, 0}, Layout::SEAT_FONT, Layout::COUNTER_ON,
+                              engine::TextAnchor::MiddleRight);
     lit->setText(caption);
     counter->m_objEnabled = lit->entity();
     counter->m_bHideDisabled = true;
@@ -94,13 +95,16 @@ UIPlayBoard* PlaceTopBar(engine::Entity* canvas) {
     engine::Entity* root = bar->entity();
     auto* top = root->AddComponent<UIPlayBoard>();
     top->m_animator = root->AddComponent<engine::Animator>();
-    top->m_txtLevel = Text("Level", root, Layout::LEVEL, {Layout::LEVEL_X, 0}, Layout::BAR_FONT, Layout::BAR_ACCENT);
-    top->m_txtBetMoney = Text("BetMoney", root, Layout::BET, {Layout::BET_X, 0}, Layout::BAR_FONT, Layout::BAR_TEXT);
-    top->m_txtSuperBetMulti =
-        Text("SuperBetMulti", root, Layout::MULTI, {Layout::MULTI_X, 0}, Layout::BAR_FONT, Layout::BAR_ACCENT);
+    top->m_txtLevel =
+        Text("Level", root, Layout::LEVEL, {Layout::LEVEL_X, 0}, Layout::BAR_FONT, Layout::BAR_ACCENT);
+    top->m_txtBetMoney =
+        Text("BetMoney", root, Layout::BET, {Layout::BET_X, 0}, Layout::BAR_FONT, Layout::BAR_TEXT);
+    top->m_txtSuperBetMulti = Text("SuperBetMulti", root, Layout::MULTI, {Layout::MULTI_X, 0},
+                                   Layout::BAR_FONT, Layout::BAR_ACCENT);
     for (int i = 0; i < Layout::GAUGE_COUNT; ++i) {
         const Vector2 at{Layout::GAUGE_X + Layout::GAUGE_STEP * static_cast<float>(i), 0};
-        engine::Entity* slot = Box("Gauge" + std::to_string(i), root, Layout::GAUGE, at, Layout::GAUGE_EMPTY)->entity();
+        engine::Entity* slot =
+            Box("Gauge" + std::to_string(i), root, Layout::GAUGE, at, Layout::GAUGE_EMPTY)->entity();
         engine::Entity* win = Box("Win", slot, Layout::GAUGE, {0, 0}, Layout::GAUGE_WIN)->entity();
         engine::Entity* fail = Box("Fail", slot, Layout::GAUGE, {0, 0}, Layout::GAUGE_FAIL)->entity();
         win->SetActive(false);
@@ -117,12 +121,14 @@ UIUserDeck* PlaceSeat(engine::Entity* canvas, UserDeck* deck) {
     if (!deck) return nullptr;
     const float y = deck->isPlayer() ? Layout::PLAYER_SEAT_Y : Layout::ENEMY_SEAT_Y;
     engine::Entity* root =
-        Box(deck->isPlayer() ? "PlayerSeat" : "EnemySeat", canvas, Layout::SEAT, {0, y}, Layout::SEAT_COLOR)->entity();
+        Box(deck->isPlayer() ? "PlayerSeat" : "EnemySeat", canvas, Layout::SEAT, {0, y}, Layout::SEAT_COLOR)
+            ->entity();
     auto* seat = root->AddComponent<UIUserDeck>();
     seat->m_userDeck = deck;
-    seat->m_txtMoney = Text("Money", root, Layout::MONEY, {Layout::MONEY_X, 0}, Layout::SEAT_FONT, Layout::MONEY_REST,
-                            engine::TextAnchor::MiddleLeft);
-    seat->m_txtScore = Text("Score", root, Layout::SCORE, {Layout::SCORE_X, 0}, Layout::SEAT_FONT, Layout::MONEY_REST);
+    seat->m_txtMoney = Text("Money", root, Layout::MONEY, {Layout::MONEY_X, 0}, Layout::SEAT_FONT,
+                            Layout::MONEY_REST, engine::TextAnchor::MiddleLeft);
+    seat->m_txtScore =
+        Text("Score", root, Layout::SCORE, {Layout::SCORE_X, 0}, Layout::SEAT_FONT, Layout::MONEY_REST);
     seat->m_txtGo = MakeCounter(root, "Go", Defines::Text::GO, Layout::COUNTER_X);
     seat->m_txtShake = MakeCounter(root, "Shake", "흔들", Layout::COUNTER_X + Layout::COUNTER_STEP);
     seat->m_txtShit = MakeCounter(root, "Shit", "뻑", Layout::COUNTER_X + 2 * Layout::COUNTER_STEP);

@@ -72,7 +72,8 @@ void UIPlayBoard::OnChangedLevel(std::shared_ptr<const Level> preLevel, std::sha
 void UIPlayBoard::OnSuperBetMultiplier(Zendra::ObInt& value) {
     if (!m_txtSuperBetMulti) return;
     const int multi = value.Value();
-    m_txtSuperBetMulti->setText(multi < 2 ? std::string() : std::to_string(multi) + Defines::Text::MULTIPLIER);
+    m_txtSuperBetMulti->setText(multi < 2 ? std::string()
+                                          : std::to_string(multi) + Defines::Text::MULTIPLIER);
 }
 
 void UIPlayBoard::Show(bool bShow) {

@@ -9,8 +9,8 @@
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
-#include "game/board/PlayBoard.h"
 #include "game/board/CardGroup.h"
+#include "game/board/PlayBoard.h"
 #include "game/scoring/Calculator.h"
 #include "game/scoring/CombiInfo.h"
 #include "game/scoring/CombinationTable.h"
@@ -142,7 +142,7 @@ TEST_F(ScreenEffectQueueTest, AnAnnouncementStoppedEarlyAndShownAgainRunsItsFull
     Frames(30, 1.0 / 60);  // 0.5 s into its 1.2 s
     PlayBoard::onStop.Call();
     ASSERT_TRUE(UIScreenEffectManager::PlayNext());  // stopped early, shown again
-    Frames(60, 1.0 / 60);  // past the first showing's end, 1 s into the second
+    Frames(60, 1.0 / 60);                            // past the first showing's end, 1 s into the second
     EXPECT_TRUE(stop->activeSelf());
     Frames(20, 1.0 / 60);
     EXPECT_FALSE(stop->activeSelf());
