@@ -8,7 +8,7 @@
 #include "screens/game/effects/UIScreenEffectGo.h"
 #include "screens/game/effects/UIScreenEffectManager.h"
 #include "screens/game/effects/UIScreenEffectStop.h"
-#include "screens/game/topbar/ScreenParts.h"
+#include "screens/game/topbar/BoardParts.h"
 
 namespace Moonfield::ScreenEffectScreens {
 
@@ -16,7 +16,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-using namespace ScreenParts;
+using namespace BoardParts;
 
 namespace Layout {
 // Over the board and its buttons, below the questions and popups.

@@ -12,7 +12,7 @@
 #include "screens/game/markers/UICardCounter.h"
 #include "screens/game/markers/UICombiMark.h"
 #include "screens/game/markers/UIDeckDetail.h"
-#include "screens/game/topbar/ScreenParts.h"
+#include "screens/game/topbar/BoardParts.h"
 
 namespace Moonfield::MarkerScreens {
 
@@ -20,7 +20,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-using namespace ScreenParts;
+using namespace BoardParts;
 
 namespace Layout {
 constexpr Vector2 BADGE{30, 22};

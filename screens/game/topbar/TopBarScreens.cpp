@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/defines/Defines.h"
 #include "game/scoring/UserDeck.h"
-#include "screens/game/topbar/ScreenParts.h"
+#include "screens/game/topbar/BoardParts.h"
 #include "screens/game/topbar/UIPlayBoard.h"
 #include "screens/game/topbar/UITextCounter.h"
 #include "screens/game/topbar/UIUserDeck.h"
@@ -16,7 +16,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
-using namespace ScreenParts;
+using namespace BoardParts;
 
 // Canvas units on the 720 x 1280 board, its centre the origin, y up.
 namespace Layout {

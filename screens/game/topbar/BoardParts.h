@@ -1,6 +1,6 @@
 #pragma once
-// The few shapes the board's screens are built from, in canvas units: a rectangle stretched over its
-// parent, one centred at a point, a text, a filled box.
+// The few shapes the top bar, the markers and the announcements are built from, in canvas units: a rectangle
+// stretched over its parent, one centred at a point, a text, a filled box.
 #include <string>
 
 #include "engine/Entity.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
-namespace Moonfield::ScreenParts {
+namespace Moonfield::BoardParts {
 
 inline engine::RectTransform* RectOf(engine::Entity* entity) {
     return static_cast<engine::RectTransform*>(entity->transform());
@@ -51,4 +51,4 @@ inline engine::Label* Text(const std::string& name, engine::Entity* parent, engi
     return label;
 }
 
-}  // namespace Moonfield::ScreenParts
+}  // namespace Moonfield::BoardParts
