@@ -77,6 +77,10 @@ void UIButtonRV::OnNoRewardVideo() {
 void UIButtonRV::OnClickOpenVideo() {
     // A second touch while a video plays from this button starts nothing.
     if (m_bPlayingVideo) return;
+    if (m_isCheckCoolTime && !CheckRewardedTime()) {
+        LogEvent(EVENT_TIME_LIMIT);
+        return;
+    }
     AdManager::CallbackLoadedRV(EventEx::On<>(this, &UIButtonRV::OnVideoAvailable),
                                 EventEx::On<>(this, &UIButtonRV::OnVideoUnavailable));
 }
@@ -102,6 +106,7 @@ void UIButtonRV::OnRewardedVideo() {
     LogEvent(EVENT_REWARDED);
     m_bRewarded = true;
     AdManager::onRewardedVideo.Delete(m_onRewarded);
+    if (m_isCheckCoolTime) SetRewardedTime();
     m_eventOnReward.Invoke(m_bClosed);
     if (m_bClosed && !m_bCompletePaid) {
         m_bCompletePaid = true;

@@ -3,6 +3,7 @@
 // the advert manager when touched and reports the outcome through its scene events; the completion event
 // pays the reward, once per video whichever of the reward and the close comes first, and never after the
 // button is gone. Only one button owns the video being shown.
+#include <array>
 #include <string>
 
 #include "core/events/EventEx.h"
@@ -12,6 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SceneEvent.h"
+
+namespace Zendra {
+class TimeFormat;
+}
 
 namespace Zendra::Ads {
 
@@ -31,10 +36,28 @@ public:
     static constexpr const char* EVENT_STARTED_PLAY = "RewardVideo_StartedPlay";
     static constexpr const char* EVENT_FAILED_PLAY = "RewardVideo_FailedPlay";
     static constexpr const char* EVENT_REWARDED = "RewardVideo_Rewarded";
+    static constexpr const char* EVENT_TIME_LIMIT = "RewardVideo_TimeLimit";
     static constexpr const char* PARAMETER_REWARD_TYPE = "RewardType";
     static constexpr const char* PARAMETER_BUTTON_NAME = "ButtonName";
 
     static inline EventEx::Type<> onVideoUnavailable;
+
+    // The cool-down between rewards (real time, seconds): each reward of a window waits longer after
+    // the window's first; the count starts over after the last step or a long idle time.
+    static constexpr std::array<float, 4> REWARD_VIDEO_COOLTIMES{0.0f, 3.0f, 30.0f, 60.0f};
+    static constexpr float REWARD_VIDEO_COOL_INIT_TIME = 60.0f;
+    // Raised with the window's index and the real time the cool-down ends when a reward is refused.
+    static inline EventEx::Type<int, float> onLimitRewardedTime;
+    static inline int s_iRewardedIndex = 0;
+    // Real time since start-up of the window's first reward; 0 while no window is open.
+    static inline float s_fFirstRewardedTime = 0;
+
+    // Counts a reward in the window, opening one when none is open.
+    static void SetRewardedTime();
+    // False, with the limit event and a reload request, while the cool-down runs; true otherwise.
+    static bool CheckRewardedTime();
+    // `format` with {0} the cool-down of the (clamped) index as duration text and {1} the index.
+    static std::string GetRewardLimitText(int index, const std::string& format, const TimeFormat* timeFormat);
 
     UIHndButtonRV m_uiHandle;
     bool m_isRewardAgain = false;
@@ -44,6 +67,8 @@ public:
     engine::SceneEvent<> m_eventOnRewardComplete;
     engine::SceneEvent<> m_eventOnVideoUnavailable;
     std::string m_szLogValue;
+    // A touch first asks the cool-down: refused, it shows no video; each earned reward counts in it.
+    bool m_isCheckCoolTime = false;
 
     void Initialize(engine::SceneAction<> onComplete, const std::string& logValue);
 
