@@ -10,17 +10,9 @@
 #include "engine/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectOffset.h"
 
 namespace engine {
-
-struct RectOffset {
-    float left = 0;
-    float right = 0;
-    float top = 0;
-    float bottom = 0;
-
-    bool operator==(const RectOffset&) const = default;
-};
 
 class GridLayout : public Component {
 public:

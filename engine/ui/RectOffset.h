@@ -1,0 +1,16 @@
+#pragma once
+// Room kept free inside a rectangle on each side, as layouts use for their padding.
+namespace engine {
+
+struct RectOffset {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+
+    float horizontal() const { return left + right; }
+    float vertical() const { return top + bottom; }
+    bool operator==(const RectOffset&) const = default;
+};
+
+}  // namespace engine
