@@ -59,18 +59,20 @@ CardFace FaceOf(const Moonfield::Card& card) {
 }  // namespace
 
 void CardSprites::RegisterMarks(engine::SpriteBook& book) {
+    // The tags of the marks stand out over the card's corner.
+    constexpr float kTagOverhang = 0.12f;
     auto hint = [](CardFacePainter::Hint kind) {
         return [kind](engine::Painter& painter, const engine::Rect& rect, const engine::Color& tint) {
             CardFacePainter::DrawHint(painter, rect, kind, tint);
         };
     };
     book.Register("guide/state_None", [](engine::Painter&, const engine::Rect&, const engine::Color&) {});
-    book.Register("guide/state_Available", hint(CardFacePainter::Hint::Available));
-    book.Register("guide/state_FixedAvailable", hint(CardFacePainter::Hint::Available));
-    book.Register("guide/state_Bomb", hint(CardFacePainter::Hint::Bomb));
-    book.Register("guide/state_Shake", hint(CardFacePainter::Hint::Shake));
-    book.Register("guide/state_Fixed", hint(CardFacePainter::Hint::Fixed));
-    book.Register("guide/enemy_shake", hint(CardFacePainter::Hint::EnemyShake));
+    book.Register("guide/state_Available", hint(CardFacePainter::Hint::Available), {}, kTagOverhang);
+    book.Register("guide/state_FixedAvailable", hint(CardFacePainter::Hint::Available), {}, kTagOverhang);
+    book.Register("guide/state_Bomb", hint(CardFacePainter::Hint::Bomb), {}, kTagOverhang);
+    book.Register("guide/state_Shake", hint(CardFacePainter::Hint::Shake), {}, kTagOverhang);
+    book.Register("guide/state_Fixed", hint(CardFacePainter::Hint::Fixed), {}, kTagOverhang);
+    book.Register("guide/enemy_shake", hint(CardFacePainter::Hint::EnemyShake), {}, kTagOverhang);
     auto effect = [](CardFacePainter::Effect kind) {
         return [kind](engine::Painter& painter, const engine::Rect& rect, const engine::Color& tint) {
             CardFacePainter::DrawEffect(painter, rect, kind, tint);
@@ -93,12 +95,14 @@ void CardSprites::RegisterCard(engine::SpriteBook& book, const Moonfield::Card& 
                       });
     if (const engine::Image* back = card.backImage(); back && !back->sprite().empty())
         // The card shows its back half see-through while the pile's top card is revealed.
-        book.Register(back->sprite(),
-                      [](engine::Painter& painter, const engine::Rect& rect, engine::Color tint) {
-                          const bool seeThrough = tint.a < 0.99f;
-                          tint.a = 1.0f;
-                          CardFacePainter::DrawBack(painter, rect, seeThrough, tint);
-                      });
+        book.Register(
+            back->sprite(),
+            [](engine::Painter& painter, const engine::Rect& rect, const engine::Color& tint) {
+                CardFacePainter::DrawBack(painter, rect, false, tint);
+            },
+            [](engine::Painter& painter, const engine::Rect& rect, const engine::Color& tint) {
+                CardFacePainter::DrawBack(painter, rect, true, tint);
+            });
 }
 
 void CardSprites::RegisterCards(engine::SpriteBook& book, const engine::Engine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
-// The painters of the game's sprites for the renderer: each card's face (from its month, kind and junk
-// value) and back, the hint marks of the card guide and the card effects.
+// The painters of the game's sprites for the renderer, each drawn once into a picture per size: each
+// card's face (from its month, kind and junk value) and back, the hint marks of the card guide and the
+// card effects.
 namespace engine {
 class Engine;
 class SpriteBook;

@@ -3,17 +3,26 @@
 #include "app/CardSprites.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/content/ContentAsset.h"
 #include "engine/render/Renderer.h"
 #include "game/board/PlayBoard.h"
 #include "game/cards/Card.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
+#include "shell/content/AssetManager.h"
 
 using Moonfield::PlayBoard;
 
 GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     : m_renderer(renderer), m_runner(std::make_unique<Moonfield::PlayManagerRunner>(false)) {
     CardSprites::RegisterMarks(m_renderer.sprites());
+    // Pictures by name come from the named-asset registry (its bundles) once it is running.
+    m_renderer.sprites().setSource([](const std::string& name) {
+        if (Zendra::AssetManager::isInitialized())
+            if (const auto* asset = Zendra::AssetManager::LoadAsset<engine::ContentAsset>(name))
+                return asset->bytes();
+        return engine::SpriteBook::BuiltIn(name);
+    });
     if (bSound) {
         // Placed when there is none: once one was destroyed the service is not made on demand again.
         if (!Moonfield::SoundManager::IsInstantiated())
@@ -75,4 +84,9 @@ void GameWindow::Frame(double seconds) {
 void GameWindow::Draw() {
     CardSprites::RegisterCards(m_renderer.sprites(), m_runner->engine());
     m_renderer.Draw(m_runner->engine());
+}
+
+bool GameWindow::DrawIfChanged() {
+    CardSprites::RegisterCards(m_renderer.sprites(), m_runner->engine());
+    return m_renderer.DrawIfChanged(m_runner->engine());
 }

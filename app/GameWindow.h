@@ -37,6 +37,8 @@ public:
     void Frame(double seconds);
     // Draws the board into the renderer's frame.
     void Draw();
+    // Draws it only when it would look different from the last drawing; false when the frame is kept.
+    bool DrawIfChanged();
 
     engine::Engine& engine();
     // The board was placed (false, after an error log, when the game's data could not be read).

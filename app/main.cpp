@@ -195,8 +195,8 @@ int RunWindow(const Options& options) {
             const double seconds = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
             last = now;
             game.Frame(seconds);
-            game.Draw();
-            renderer->Present();
+            // A board where nothing moved keeps its last picture: an idle window costs little.
+            if (game.DrawIfChanged()) renderer->Present();
             pacer.Wait();
         }
     }

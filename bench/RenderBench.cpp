@@ -1,6 +1,6 @@
 // One frame of the game's board at 720x1280 while hands are played at the normal speed: the engine's
 // frame alone, and the frame with the offscreen drawing of the board (software surface, no display),
-// against the 16.7 ms of a 60 fps frame.
+// against the 16.7 ms of a 60 fps frame; the drawn frame aims at 4 ms or less.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -3,6 +3,7 @@
 // which way it looks, which is what billboards turn towards.
 #include "engine/Component.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -17,9 +18,13 @@ public:
 
     // The camera's rotation in the world: its transform's.
     Quaternion rotation() const;
+    // The part of the screen it draws into, in fractions of the screen (0, 0, 1, 1: all of it).
+    Rect rect() const { return m_rect; }
+    void setRect(const Rect& rect) { m_rect = rect; }
 
 private:
     bool m_mainTagged = false;
+    Rect m_rect{0, 0, 1, 1};
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/FramePacer.h"
 
-#include <SDL.h>
+#include <thread>
 
 #include "engine/device/DisplaySettings.h"
 
@@ -12,18 +12,23 @@ int FramePacer::TargetFrameRate() {
 }
 
 double FramePacer::Wait() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (m_last == 0) m_last = SDL_GetPerformanceCounter();
-    const double frame = 1.0 / TargetFrameRate();
-    double elapsed = (SDL_GetPerformanceCounter() - m_last) / frequency;
-    if (elapsed < frame) {
-        // Sleep most of the rest, then spin the last millisecond, which a sleep overshoots.
-        const double rest = frame - elapsed;
-        if (rest > 0.002) SDL_Delay(static_cast<Uint32>((rest - 0.001) * 1000));
-        while ((elapsed = (SDL_GetPerformanceCounter() - m_last) / frequency) < frame) {
-        }
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / TargetFrameRate()));
+    Clock::time_point now = Clock::now();
+    if (!m_started) {
+        m_started = true;
+        m_last = now;
+        m_due = now + frame;
+        return 0;
     }
-    m_last = SDL_GetPerformanceCounter();
+    if (now < m_due) {
+        std::this_thread::sleep_until(m_due);
+        now = Clock::now();
+    }
+    // Due times keep to the frame's beat; after a late frame the beat starts again from now.
+    m_due = now - m_due < frame ? m_due + frame : now + frame;
+    const double elapsed = std::chrono::duration<double>(now - m_last).count();
+    m_last = now;
     return elapsed;
 }
 

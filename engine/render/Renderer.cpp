@@ -4,38 +4,63 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/device/DisplaySettings.h"
+#include "engine/render/WindowWatch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
-
-struct Renderer::Handles {
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool videoStarted = false;
-
-    ~Handles() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-        if (window) SDL_DestroyWindow(window);
-        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
 
 namespace {
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
+}
+
+}  // namespace
+
+struct Renderer::Handles {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* white = nullptr;  // one white pixel, tinted into plain rectangles that are turned or added
+    bool videoStarted = false;
+
+    ~Handles() {
+        if (white) SDL_DestroyTexture(white);
+        // A window the display already destroyed is not destroyed again: the display's answer to that
+        // would end the process with an error.
+        const bool lost = window && WindowWatch::Lost();
+        if (renderer && !lost) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window && !lost) SDL_DestroyWindow(window);
+        if (window) WindowWatch::Stop();
+        if (videoStarted && !lost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+struct Placement {
+    Rect rect;      // straight, in frame pixels
+    Turn turn;      // how it is turned and mirrored
+    Vector2 scale;  // frame pixels per unit of the entity's own rectangle
+};
+
+Vector2 Unturned(const Vector2& point, const Vector2& pivot, float cosine, float sine) {
+    const Vector2 d = point - pivot;
+    return {pivot.x + d.x * cosine + d.y * sine, pivot.y - d.x * sine + d.y * cosine};
 }
 
 }  // namespace
@@ -47,12 +72,19 @@ Renderer::Renderer(int width, int height, std::unique_ptr<Handles> handles, cons
       m_hasWindow(m_handles->window != nullptr) {
     m_painter =
         std::make_unique<Painter>(m_handles->renderer, settings.m_szFontPath, settings.m_szBoldFontPath);
+    m_textures = std::make_unique<SpriteTextures>(m_handles->renderer, *m_painter, m_sprites);
+    m_handles->white =
+        SDL_CreateTexture(m_handles->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 white = 0xffffffff;
+    if (m_handles->white) SDL_UpdateTexture(m_handles->white, nullptr, &white, 4);
     // The layout of the user interface fits the screen the frame stands for.
     DisplaySettings::SetResolution(width, height, DisplaySettings::fullScreen());
 }
 
 Renderer::~Renderer() {
-    m_painter.reset();  // its textures belong to the renderer, which goes with the handles
+    // Their textures belong to the renderer, which goes with the handles.
+    m_textures.reset();
+    m_painter.reset();
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, const RenderSettings& settings,
@@ -89,11 +121,18 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const RenderSettings& settings,
         return nullptr;
     }
     const float scale = settings.m_fWindowScale > 0 ? settings.m_fWindowScale : 1.0f;
+    // Pictures the window scales are smoothed, not picked pixel by pixel.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     handles->window =
         SDL_CreateWindow(settings.m_szTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, static_cast<int>(settings.m_iWidth * scale)),
-                         std::max(1, static_cast<int>(settings.m_iHeight * scale)), SDL_WINDOW_RESIZABLE);
-    if (handles->window) handles->renderer = SDL_CreateRenderer(handles->window, -1, 0);
+                         std::max(1, static_cast<int>(settings.m_iHeight * scale)),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Presenting waits for the display's refresh where the driver can; any renderer will do otherwise.
+    if (handles->window)
+        handles->renderer =
+            SDL_CreateRenderer(handles->window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (handles->window && !handles->renderer) handles->renderer = SDL_CreateRenderer(handles->window, -1, 0);
     if (!handles->renderer) {
         SetError(error, std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -103,6 +142,7 @@ std::unique_ptr<Renderer> Renderer::CreateWindow(const RenderSettings& settings,
     std::unique_ptr<Renderer> made(
         new Renderer(settings.m_iWidth, settings.m_iHeight, std::move(handles), settings));
     if (!made->m_painter->CheckFont(error)) return nullptr;
+    WindowWatch::Start(made->m_handles->window);
     return made;
 }
 
@@ -121,20 +161,102 @@ Rect Renderer::ScreenRect(const Entity& entity) const {
     return Rect::MinMaxRect(xMin, m_height - yMax, xMax, m_height - yMin);
 }
 
+namespace {
+
+// Where an entity's rectangle lies in the frame: straight, then turned about its pivot. False for an
+// entity without a rect transform or a rectangle drawn as nothing.
+bool Place(const Entity& entity, int frameHeight, Placement& placement) {
+    auto* rect = dynamic_cast<const RectTransform*>(entity.transform());
+    if (!rect) return false;
+    const Rect local = rect->rect();
+    if (local.width <= 0 || local.height <= 0) return false;
+    // The layout counts from the lower left upwards, the frame from the top left downwards.
+    auto frame = [frameHeight](const Vector3& world) {
+        return Vector2{world.x, static_cast<float>(frameHeight) - world.y};
+    };
+    const std::array<Vector3, 4> world =
+        rect->GetWorldCorners();  // lower left, upper left, upper right, lower right
+    const Vector2 lowerLeft = frame(world[0]), upperLeft = frame(world[1]), lowerRight = frame(world[3]);
+    const Vector2 up = upperLeft - lowerLeft;
+    const float height = up.magnitude(), width = (lowerRight - lowerLeft).magnitude();
+    if (height < 1e-4f || width < 1e-4f || !std::isfinite(height) || !std::isfinite(width)) return false;
+    // The angle that turns the frame's up (0, -1) onto the rectangle's up, clockwise on the screen.
+    float angle = std::atan2(up.x, -up.y) * 180.0f / 3.14159265f;
+    if (std::abs(angle) < 0.01f) angle = 0;
+    const Vector2 pivot = frame(rect->position());
+    const float radians = angle * 3.14159265f / 180.0f;
+    const float cosine = std::cos(radians), sine = std::sin(radians);
+    const Vector2 a = Unturned(lowerLeft, pivot, cosine, sine), b = Unturned(upperLeft, pivot, cosine, sine);
+    const Vector2 c = Unturned(lowerRight, pivot, cosine, sine);
+    placement.rect = Rect::MinMaxRect(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                      std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}));
+    placement.turn = {pivot, angle, c.x < a.x, placement.rect.center().x};
+    placement.scale = {width / local.width, height / local.height};
+    return true;
+}
+
+Rect Grown(const Rect& rect, float fraction) {
+    return {rect.x - rect.width * fraction, rect.y - rect.height * fraction, rect.width * (1 + 2 * fraction),
+            rect.height * (1 + 2 * fraction)};
+}
+
+}  // namespace
+
 void Renderer::DrawItem(const engine::DrawItem& item) {
-    const Rect rect = ScreenRect(*item.entity);
-    if (rect.width <= 0 || rect.height <= 0) return;
+    Placement place;
+    if (!Place(*item.entity, m_height, place)) return;
+    const Rect& rect = place.rect;
     Color tint = item.graphic->color() * item.graphic->tint();
     tint.a *= item.alpha;
+    if (tint.a <= 0) return;
+    if (item.clipped) {
+        const Rect clip{item.clip.x, static_cast<float>(m_height) - item.clip.yMax(), item.clip.width,
+                        item.clip.height};
+        m_painter->SetClip(&clip);
+    } else {
+        m_painter->SetClip(nullptr);
+    }
+    const bool straight = place.turn.straight();
     if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        const BlendMode blend =
+            image->blend() == Image::Blend::Additive ? BlendMode::Additive : BlendMode::Normal;
+        const Picture white{m_handles->white, 1, 1};
         if (image->sprite().empty()) {
-            m_painter->Fill(rect, tint);
-        } else if (const SpriteBook::Paint& paint = m_sprites.Find(image->sprite())) {
-            paint(*m_painter, rect, tint);
+            if (straight && blend == BlendMode::Normal) return m_painter->Fill(rect, tint);
+            m_painter->SetTurn(place.turn);
+            m_painter->DrawPicture(white, {}, rect, tint, blend);
+        } else if (const SpriteBook::Painted* painted = m_sprites.FindPainted(image->sprite())) {
+            const bool faded = painted->faded && tint.a < 0.99f;
+            if (faded) tint.a = 1.0f;
+            const Picture& picture = m_textures->Painted(image->sprite(), *painted, rect.size(), faded);
+            if (picture.blank) {
+            } else if (picture.texture) {
+                m_painter->SetTurn(place.turn);
+                Rect target = Grown(rect, painted->overhang);
+                if (straight) {
+                    // On whole output pixels at the picture's own size, it is copied rather than resampled.
+                    const float scale = m_painter->pixelScale();
+                    target = {std::round(target.x * scale) / scale, std::round(target.y * scale) / scale,
+                              static_cast<float>(picture.width) / scale,
+                              static_cast<float>(picture.height) / scale};
+                }
+                m_painter->DrawPicture(picture, {}, target, tint, blend);
+            } else {
+                // No picture to paint into (a renderer without targets): painted straight every frame.
+                m_painter->ClearTurn();
+                (faded ? painted->faded : painted->paint)(*m_painter, rect, tint);
+            }
+        } else if (const Picture& picture = m_textures->Loaded(image->sprite()); picture.texture) {
+            m_painter->SetTurn(place.turn);
+            if (image->type() == Image::Type::Sliced)
+                m_painter->DrawSliced(picture, image->border(), place.scale.y, rect, tint, blend);
+            else
+                m_painter->DrawPicture(picture, {}, rect, tint, blend);
         } else {
-            // A sprite nobody paints still shows where it is.
-            m_painter->Fill(rect, tint * Color(0.8f, 0.8f, 0.8f, 1.0f));
-            m_painter->Frame(rect, 2, Color(0.3f, 0.3f, 0.3f, tint.a));
+            // A sprite without a picture still shows where it is.
+            m_painter->SetTurn(place.turn);
+            m_painter->DrawPicture(white, {}, rect, tint * Color(0.8f, 0.8f, 0.8f, 1.0f), blend);
+            if (straight) m_painter->Frame(rect, 2, Color(0.3f, 0.3f, 0.3f, tint.a));
         }
     } else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
         std::vector<TextRun> runs = label->Runs();
@@ -142,19 +264,118 @@ void Renderer::DrawItem(const engine::DrawItem& item) {
         for (TextRun& run : runs) {
             run.color = run.color * item.graphic->tint();
             run.color.a *= item.alpha;
+            if (run.size > 0) run.size = std::max(1, static_cast<int>(std::lround(run.size * place.scale.y)));
         }
-        const int anchor = static_cast<int>(label->alignment());
+        TextStyle style;
+        style.size = std::max(1, static_cast<int>(std::lround(label->fontSize() * place.scale.y)));
+        style.bold = label->bold();
+        style.lineSpacing = label->lineSpacing();
+        style.outline = static_cast<int>(std::lround(label->outlineWidth() * place.scale.y));
+        style.outlineColor = label->outlineColor() * item.graphic->tint();
+        style.shadowOffset = {label->shadowOffset().x * place.scale.x,
+                              -label->shadowOffset().y * place.scale.y};
+        style.shadowColor = label->shadowColor() * item.graphic->tint();
         // The anchors run upper left to lower right, three to a row.
-        m_painter->Text(runs, rect, label->fontSize(), static_cast<TextAlign>(anchor % 3),
-                        static_cast<TextVerticalAlign>(anchor / 3), label->wrap());
+        const int anchor = static_cast<int>(label->alignment());
+        style.align = static_cast<TextAlign>(anchor % 3);
+        style.vertical = static_cast<TextVerticalAlign>(anchor / 3);
+        style.wrap = label->wrap();
+        m_painter->SetTurn(place.turn);
+        m_painter->Text(runs, rect, style);
     }
+}
+
+void Renderer::DrawItems(const std::vector<engine::DrawItem>& items) {
+    if (m_handles->window) {
+        // The window's pixels per frame pixel: text and painted pictures are made at that size.
+        float scaleX = 1, scaleY = 1;
+        SDL_RenderGetScale(m_handles->renderer, &scaleX, &scaleY);
+        m_painter->setPixelScale(std::max(scaleX, scaleY));
+    }
+    m_painter->BeginFrame();
+    m_textures->BeginFrame();
+    m_painter->SetClip(nullptr);
+    m_painter->ClearTurn();
+    m_painter->Clear(m_background);
+    for (const engine::DrawItem& item : items) DrawItem(item);
+    m_painter->SetClip(nullptr);
+    m_painter->ClearTurn();
+    m_drawn = Signature(items);
+    m_stale = false;
 }
 
 void Renderer::Draw(const Engine& engine) {
     Canvas::ForceUpdateCanvases();
-    m_painter->BeginFrame();
-    m_painter->Clear(m_background);
-    for (const engine::DrawItem& item : DrawOrder::Collect(engine.rootEntities())) DrawItem(item);
+    DrawItems(DrawOrder::Collect(engine.rootEntities()));
+}
+
+bool Renderer::DrawIfChanged(const Engine& engine) {
+    Canvas::ForceUpdateCanvases();
+    const std::vector<engine::DrawItem> items = DrawOrder::Collect(engine.rootEntities());
+    if (!m_stale && Signature(items) == m_drawn) return false;
+    DrawItems(items);
+    return true;
+}
+
+namespace {
+
+struct Hasher {
+    std::uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const std::string& text) {
+        Add(text.size());
+        Bytes(text.data(), text.size());
+    }
+};
+
+}  // namespace
+
+std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items) const {
+    Hasher hash;
+    hash.Add(m_background);
+    hash.Add(m_painter->pixelScale());
+    hash.Add(m_sprites.version());
+    hash.Add(items.size());
+    for (const engine::DrawItem& item : items) {
+        hash.Add(item.graphic);
+        if (auto* rect = dynamic_cast<const RectTransform*>(item.entity->transform()))
+            for (const Vector3& corner : rect->GetWorldCorners()) hash.Add(corner.x), hash.Add(corner.y);
+        hash.Add(item.graphic->color());
+        hash.Add(item.graphic->tint());
+        hash.Add(item.alpha);
+        hash.Add(item.clipped);
+        if (item.clipped)
+            hash.Add(item.clip.x), hash.Add(item.clip.y), hash.Add(item.clip.width),
+                hash.Add(item.clip.height);
+        if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            hash.Add(image->sprite());
+            hash.Add(image->type());
+            hash.Add(image->blend());
+            const RectOffset border = image->border();
+            hash.Add(border.left), hash.Add(border.right), hash.Add(border.top), hash.Add(border.bottom);
+        } else if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
+            hash.Add(label->text());
+            hash.Add(label->fontSize());
+            hash.Add(label->alignment());
+            hash.Add(label->wrap());
+            hash.Add(label->lineSpacing());
+            hash.Add(label->supportRichText());
+            hash.Add(label->bold());
+            hash.Add(label->outlineWidth());
+            hash.Add(label->outlineColor());
+            hash.Add(label->shadowOffset().x), hash.Add(label->shadowOffset().y);
+            hash.Add(label->shadowColor());
+        }
+    }
+    return hash.value;
 }
 
 void Renderer::Present() {
@@ -185,6 +406,7 @@ bool Renderer::SavePng(const std::string& path, std::string* error) const {
 
 bool Renderer::PumpEvents(EventSystem* events) {
     if (!m_handles->window) return true;
+    WindowWatch::Keep();
     bool open = true;
     SDL_Event event;
     // The mouse is the touch; its positions come in frame pixels (the window scales them), y downwards.
@@ -195,6 +417,21 @@ bool Renderer::PumpEvents(EventSystem* events) {
         switch (event.type) {
             case SDL_QUIT:
                 open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        m_stale = true;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (events) events->PointerMove(at(event.motion.x, event.motion.y));
@@ -237,7 +474,7 @@ bool Renderer::PumpEvents(EventSystem* events) {
                 break;
         }
     }
-    return open;
+    return open && !WindowWatch::Lost();
 }
 
 }  // namespace engine

@@ -1,16 +1,21 @@
 #pragma once
 // Draws the engine's user interface each frame: into a desktop window where there is a display, or onto
 // an offscreen software surface (tests, screenshots, benchmarks) that needs none. The layout counts frame
-// pixels from the lower left; images are drawn as plain rectangles or as the sprite book's pictures,
-// labels as text, each tinted by its colour. A screenshot saves the current frame as PNG.
+// pixels from the lower left; images are drawn as plain rectangles or as the sprite book's pictures
+// (whole or sliced, tinted, faded or added), labels as text, each turned and scaled as its entity is and
+// cut to the masks above it. A window draws at its real pixel size (text is sharp at any window size) and
+// smooths what it scales. A screenshot saves the current frame as PNG.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteBook.h"
+#include "engine/render/SpriteTextures.h"
 
 namespace engine {
 
@@ -39,10 +44,14 @@ public:
     bool hasWindow() const { return m_hasWindow; }
     Painter& painter() { return *m_painter; }
     SpriteBook& sprites() { return m_sprites; }
+    const SpriteTextures& textures() const { return *m_textures; }
     void setBackground(const Color& color) { m_background = color; }
 
     // Draws every canvas of the running engine's scenes into the frame (the window shows it on Present).
     void Draw(const Engine& engine);
+    // Draws only when the frame would differ from the last one drawn (something moved, changed colour or
+    // text, or the window was resized or uncovered); false when it kept the last frame.
+    bool DrawIfChanged(const Engine& engine);
     void Present();
     // The frame rectangle (pixels from the top left) of an entity with a rect transform.
     Rect ScreenRect(const Entity& entity) const;
@@ -53,13 +62,16 @@ public:
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 
     // Window events since the last call, the mouse and keys handed to the input (to `events` when given):
-    // false once the window was asked to close.
+    // false once the window was asked to close, was closed or was destroyed from outside.
     bool PumpEvents(EventSystem* events = nullptr);
 
 private:
     struct Handles;
     Renderer(int width, int height, std::unique_ptr<Handles> handles, const RenderSettings& settings);
     void DrawItem(const engine::DrawItem& item);
+    void DrawItems(const std::vector<engine::DrawItem>& items);
+    // What the frame shows, as one number: equal numbers draw equal frames.
+    std::uint64_t Signature(const std::vector<engine::DrawItem>& items) const;
 
     int m_width;
     int m_height;
@@ -67,6 +79,9 @@ private:
     bool m_hasWindow = false;
     std::unique_ptr<Painter> m_painter;
     SpriteBook m_sprites;
+    std::unique_ptr<SpriteTextures> m_textures;
+    std::uint64_t m_drawn = 0;  // the signature of the frame last drawn
+    bool m_stale = true;        // the window needs a new frame whatever the signature
     Color m_background{0.05f, 0.25f, 0.15f, 1.0f};
 };
 

@@ -4,9 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -21,7 +24,30 @@ struct Inherited {
     float alpha = 1.0f;
     bool blocksRaycasts = true;
     bool interactable = true;
+    bool clipped = false;
+    Rect clip;
 };
+
+// The bounds on the screen of an entity's rectangle; none for an entity without a rect transform.
+bool ScreenBounds(const Entity* entity, Rect& bounds) {
+    const auto* rect = dynamic_cast<const RectTransform*>(entity->transform());
+    if (!rect) return false;
+    float xMin = 1e30f, xMax = -1e30f, yMin = 1e30f, yMax = -1e30f;
+    for (const Vector3& corner : rect->GetWorldCorners()) {
+        xMin = std::min(xMin, corner.x);
+        xMax = std::max(xMax, corner.x);
+        yMin = std::min(yMin, corner.y);
+        yMax = std::max(yMax, corner.y);
+    }
+    bounds = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    return true;
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
+    return Rect::MinMaxRect(xMin, yMin, std::max(xMin, std::min(a.xMax(), b.xMax())),
+                            std::max(yMin, std::min(a.yMax(), b.yMax())));
+}
 
 class Collector {
 public:
@@ -32,19 +58,31 @@ public:
             inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts();
             inherited.interactable = inherited.interactable && group->interactable();
         }
+        Rect bounds;
+        if (const Mask* mask = entity->GetComponent<Mask>();
+            mask && mask->enabled() && ScreenBounds(entity, bounds)) {
+            inherited.clip = inherited.clipped ? Overlap(inherited.clip, bounds) : bounds;
+            inherited.clipped = true;
+        }
         if (const Canvas* canvas = entity->GetComponent<Canvas>(); canvas && canvas->enabled()) {
             if (batch < 0 || canvas->overrideSorting()) {
                 batch = static_cast<int>(m_batches.size());
                 m_batches.push_back({canvas->sortingOrder(), {}});
             }
         }
+        // A child placed behind its parent (a positive local depth, such as a text's outline) is drawn
+        // before the parent's own graphics.
+        const std::vector<Entity*> children = entity->children();
+        for (Entity* child : children)
+            if (child->transform()->localPosition().z > 0) Visit(child, batch, inherited);
         if (batch >= 0)
             for (Graphic* graphic : entity->GetComponents<Graphic>())
                 if (graphic->enabled())
-                    m_batches[batch].items.push_back({entity, graphic, inherited.alpha,
-                                                      inherited.blocksRaycasts, inherited.interactable,
-                                                      m_batches[batch].order});
-        for (Entity* child : entity->children()) Visit(child, batch, inherited);
+                    m_batches[batch].items.push_back(
+                        {entity, graphic, inherited.alpha, inherited.blocksRaycasts, inherited.interactable,
+                         m_batches[batch].order, inherited.clipped, inherited.clip});
+        for (Entity* child : children)
+            if (!(child->transform()->localPosition().z > 0)) Visit(child, batch, inherited);
     }
 
     std::vector<DrawItem> Finish() {

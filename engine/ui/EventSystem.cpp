@@ -52,7 +52,7 @@ Entity* EventSystem::Raycast(const Vector2& screen) {
     Canvas::ForceUpdateCanvases();
     const std::vector<DrawItem> items = DrawOrder::Collect();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->blocksRaycasts || !it->graphic->raycastTarget()) continue;
+        if (!it->blocksRaycasts || !it->graphic->raycastTarget() || !it->InClip(screen)) continue;
         auto* rect = dynamic_cast<RectTransform*>(it->entity->transform());
         if (rect && rect->ContainsScreenPoint(screen)) return it->entity;
     }

@@ -3,9 +3,14 @@
 namespace engine {
 
 std::vector<TextRun> Label::Runs() const {
-    if (m_richText) return RichText::Parse(m_text, color());
-    if (m_text.empty()) return {};
-    return {TextRun{m_text, color()}};
+    std::vector<TextRun> runs;
+    if (m_richText)
+        runs = RichText::Parse(m_text, color());
+    else if (!m_text.empty())
+        runs.push_back(TextRun{m_text, color()});
+    if (m_bold)
+        for (TextRun& run : runs) run.bold = true;
+    return runs;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Room kept free inside a rectangle on each side, as layouts use for their padding.
+// Distances inward from the four edges of a rectangle: a layout's padding, a sliced picture's borders.
 namespace engine {
 
 struct RectOffset {

@@ -2,13 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/Entity.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* set = m_viewport.get()) return set;
     return dynamic_cast<RectTransform*>(transform());
+}
+
+void ScrollRect::setViewport(RectTransform* viewport) {
+    m_viewport = viewport;
+    MaskViewport();
+}
+
+void ScrollRect::MaskViewport() {
+    RectTransform* view = viewport();
+    Entity* at = view ? view->entity() : nullptr;
+    if (at && !at->GetComponent<Mask>()) at->AddComponent<Mask>();
 }
 
 bool ScrollRect::Measure(Span& span) const {

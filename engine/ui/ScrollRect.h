@@ -2,7 +2,8 @@
 // A view that scrolls a larger content rectangle inside its viewport by dragging. The content is a child
 // of the viewport and stays within it: it never leaves a gap at an edge, and an axis on which the content
 // is no larger than the viewport does not scroll. The normalised position is 0 at the left and bottom
-// edge of the content, 1 at the right and top.
+// edge of the content, 1 at the right and top. The viewport clips the content (it is given a mask when it
+// has none).
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/math/Vector2.h"
@@ -19,7 +20,7 @@ public:
     void setContent(RectTransform* content) { m_content = content; }
     // Its own rectangle unless one is set.
     RectTransform* viewport() const;
-    void setViewport(RectTransform* viewport) { m_viewport = viewport; }
+    void setViewport(RectTransform* viewport);
     bool horizontal() const { return m_horizontal; }
     void setHorizontal(bool value) { m_horizontal = value; }
     bool vertical() const { return m_vertical; }
@@ -39,7 +40,11 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData&) override { m_dragging = false; }
 
+protected:
+    void Awake() override { MaskViewport(); }
+
 private:
+    void MaskViewport();
     struct Span {
         Vector2 contentMin, contentSize, viewMin, viewSize;
     };

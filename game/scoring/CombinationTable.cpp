@@ -165,6 +165,10 @@ std::optional<CombinationTable> CombinationTable::Parse(const std::string& text,
         Zendra::Debug::LogErrorFormat("CombinationTable: table '{0}' is malformed: {1}", source, error);
         return std::nullopt;
     }
+    if (record->m_lstCombinations.empty()) {
+        Zendra::Debug::LogErrorFormat("CombinationTable: table '{0}' holds no rule", source);
+        return std::nullopt;
+    }
     Builder builder(record->m_lstCombinations, source);
     if (builder.duplicated(record->m_lstCombinations)) {
         Zendra::Debug::LogErrorFormat("CombinationTable: table '{0}' names a rule twice", source);

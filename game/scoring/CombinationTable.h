@@ -22,8 +22,8 @@ public:
     static constexpr int MAX_BAK_MULTIPLIER = 10;
     static constexpr std::size_t MAX_CHECK_IDS = 48;
 
-    // Reads the table; none (with an error log naming the file and the rule) when it is missing or
-    // malformed, names an unknown kind, check or rule, or a group that contains itself, or carries a value
+    // Reads the table; none (with an error log naming the file and the rule) when it is missing,
+    // malformed or empty, names an unknown kind, check or rule, or a group that contains itself, or carries a value
     // out of range: points 0..MAX_SCORE, a count rule's threshold 1..MAX_CARD_COUNT, a multiplier
     // 1..MAX_BAK_MULTIPLIER, checked cards that are regular cards' IDs (month 1..12 x 100 + kind).
     static std::optional<CombinationTable> Load(const std::string& path = RULE_TABLE);

@@ -130,7 +130,6 @@ std::optional<UserDeckLayout> UserDeckLayout::Parse(const CombinationTable& tabl
     }
     for (auto [name, round] : {std::pair{&record->m_szPlayerRound, &layout.m_playerRound},
                                std::pair{&record->m_szEnemyRound, &layout.m_enemyRound}}) {
-        if (name->empty()) continue;
         *round = table.Get<CombiRound>(*name);
         if (!*round) return Fail(source, "first-round rule", *name), std::nullopt;
     }

@@ -39,7 +39,8 @@ public:
     std::shared_ptr<CombiRound> m_enemyRound;
 
     // Reads the layout against the rules; none (with an error log naming the file) when it is missing or
-    // malformed, names an unknown kind or rule, or does not put each card kind in exactly one group.
+    // malformed, names an unknown kind or rule, lacks a seat's first-round rule, or does not put each card kind in
+    // exactly one group.
     static std::optional<UserDeckLayout> Load(const CombinationTable& table,
                                               const std::string& path = LAYOUT_TABLE);
     static std::optional<UserDeckLayout> Parse(const CombinationTable& table, const std::string& text,

@@ -270,6 +270,9 @@ bool EngineManager::GetCountryCode(EventEx::On<std::string> onCompleted) {
 }
 
 engine::Routine EngineManager::CoGetCountryCode(EventEx::On<std::string> onCompleted) {
+    // The completion always comes after the call that asked for it, also when a request is done before
+    // its first wait (a file, a fast loopback answer): the lookup begins in the next frame.
+    co_yield nullptr;
     const std::vector<std::string> services = CountryCodeServices();
     std::string code;
     for (const std::string& address : services) {
@@ -280,8 +283,6 @@ engine::Routine EngineManager::CoGetCountryCode(EventEx::On<std::string> onCompl
         code = CountryCodeOf(*request);
         if (!code.empty()) break;
     }
-    // The completion always comes after the call that asked for it.
-    if (services.empty()) co_yield nullptr;
     onCompleted(code.empty() ? std::string(DEFAULT_COUNTRY_CODE) : code);
 }
 

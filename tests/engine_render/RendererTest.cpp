@@ -15,7 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine_render/RenderFixture.h"
 #include "tests/support/TempFolder.h"
 
 using engine::Color;
@@ -26,50 +26,8 @@ using engine::Vector2;
 
 namespace {
 
-RectTransform* RectOf(Entity* entity) {
-    return static_cast<RectTransform*>(entity->transform());
-}
-
-// A frame of 200 x 100 pixels on a canvas of the same size whose lower-left corner is the origin, so a
-// child's anchored position from the lower left is its pixel position (y upwards).
-class RendererTest : public testing_support::EngineTest {
-protected:
-    RendererTest() {
-        std::string error;
-        renderer = engine::Renderer::CreateOffscreen(200, 100, engine::RenderSettings{}, &error);
-        EXPECT_TRUE(renderer) << error;
-        renderer->setBackground(Color::black());
-        canvas = RectTransform::CreateEntity("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        RectOf(canvas)->setPivot({0, 0});
-        RectOf(canvas)->setSizeDelta({200, 100});
-    }
-
-    // A rectangle from (x, y) with the given size, its lower left corner on its parent's lower left.
-    Entity* Box(const std::string& name, Entity* parent, float x, float y, float w, float h) {
-        Entity* box = RectTransform::CreateEntity(name, parent);
-        RectOf(box)->setAnchorMin({0, 0});
-        RectOf(box)->setAnchorMax({0, 0});
-        RectOf(box)->setPivot({0, 0});
-        RectOf(box)->setSizeDelta({w, h});
-        RectOf(box)->setAnchoredPosition({x, y});
-        return box;
-    }
-    Entity* Filled(const std::string& name, Entity* parent, float x, float y, float w, float h, Color color) {
-        Entity* box = Box(name, parent, x, y, w, h);
-        box->AddComponent<engine::Image>()->setColor(color);
-        return box;
-    }
-    // The pixel at (x, y) counted from the lower left, as the layout counts.
-    Color32 At(int x, int y) { return renderer->PixelAt(x, 99 - y); }
-    Color32 Drawn(int x, int y) {
-        renderer->Draw(engine);
-        return At(x, y);
-    }
-
-    std::unique_ptr<engine::Renderer> renderer;
-    Entity* canvas;
-};
+using testing_support::RectOf;
+using testing_support::RendererTest;
 
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};

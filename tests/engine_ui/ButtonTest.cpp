@@ -1,9 +1,8 @@
-#include "engine/ui/Button.h"
-
 #include <stdexcept>
 
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -29,7 +29,7 @@ TEST(RichTextTest, ColourTagsSplitTheTextAndBadTagsStayAsWritten) {
          {{"\xea\xb4\x91\n\xeb\x8f\x99", kRed}}},  // Hangul
         // Drawn as written: a bad colour, an unknown tag, a tag without its partner, an unclosed bracket.
         {"<color=#ff00zz>x</color>", {{"<color=#ff00zz>x</color>", kBase}}},
-        {"<b>x</b>", {{"<b>x</b>", kBase}}},
+        {"<i>x</i>", {{"<i>x</i>", kBase}}},
         {"<color=#ff0000>x", {{"<color=#ff0000>x", kBase}}},
         {"x</color>", {{"x</color>", kBase}}},
         {"a<color=#ff0000", {{"a<color=#ff0000", kBase}}},
@@ -39,6 +39,25 @@ TEST(RichTextTest, ColourTagsSplitTheTextAndBadTagsStayAsWritten) {
     EXPECT_EQ(RichText::StripTags("Score <color=#ff0000>3</color> points"), "Score 3 points");
 }
 
+TEST(RichTextTest, BoldAndSizeTagsStyleTheirPartsAndMalformedOnesStayAsWritten) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const Case cases[] = {
+        {"a<b>b</b>", {{"a", kBase}, {"b", kBase, true}}},
+        {"<size=30>big</size>s", {{"big", kBase, false, 30}, {"s", kBase}}},
+        {"<b><color=#ff0000>x<size=8>y</size></color></b>", {{"x", kRed, true}, {"y", kRed, true, 8}}},
+        // A closing tag closes the innermost open tag of its own kind.
+        {"<b>x<color=#ff0000>y</b>z</color>", {{"x", kBase, true}, {"y", kRed, true}, {"z", kRed}}},
+        {"<size=0>x</size>", {{"<size=0>x</size>", kBase}}},
+        {"<size=abc>x</size>", {{"<size=abc>x</size>", kBase}}},
+        {"<size=12>x", {{"<size=12>x", kBase}}},
+        {"<b>x</size>", {{"<b>x</size>", kBase}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RichText::Parse(c.text, kBase), c.runs) << c.text;
+}
+
 TEST(RichTextTest, LabelWithoutRichTextDrawsTagsAsText) {
     Label label;
     label.setText("<color=#ff0000>3</color>");
@@ -46,6 +65,8 @@ TEST(RichTextTest, LabelWithoutRichTextDrawsTagsAsText) {
     EXPECT_EQ(label.Runs(), (std::vector<TextRun>{{"3", kRed}}));
     label.setSupportRichText(false);
     EXPECT_EQ(label.Runs(), (std::vector<TextRun>{{"<color=#ff0000>3</color>", kGreen}}));
+    label.setBold(true);
+    EXPECT_EQ(label.Runs(), (std::vector<TextRun>{{"<color=#ff0000>3</color>", kGreen, true}}));
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/ui/SceneEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/ui/SceneEvent.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -21,7 +20,9 @@ struct Recorder {
 };
 
 std::vector<std::string>* s_freeCalls = nullptr;
-void FreeListener(const int& v) { s_freeCalls->push_back("f" + std::to_string(v)); }
+void FreeListener(const int& v) {
+    s_freeCalls->push_back("f" + std::to_string(v));
+}
 
 class SceneEventTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
-// The opponents' bankroll lists (game/enemy_money.json): lists the loader accepts have positive weights and
-// multipliers, write back the same, and every draw is one of their multipliers.
+// The opponents' bankroll lists (game/enemy_money.json): lists the loader accepts have weights that are not
+// negative, at least one above 0, positive multipliers, write back the same, and every draw is one of their multipliers.
 #include <algorithm>
 #include <cmath>
 
@@ -14,13 +14,16 @@ using Moonfield::RandomBaseMoney;
 namespace {
 
 void CheckList(const RandomBaseMoney::Record& record) {
+    bool drawable = false;
     for (const Moonfield::BaseMoney& entry : record.m_lstBetMoney) {
-        fuzz::Check(std::isfinite(entry.proportion()) && entry.proportion() > 0,
-                    "every weight is a positive number");
+        fuzz::Check(std::isfinite(entry.proportion()) && entry.proportion() >= 0,
+                    "every weight is a number, not negative");
         fuzz::Check(entry.value() > 0, "every multiplier is positive");
+        drawable = drawable || entry.proportion() > 0;
     }
     RandomBaseMoney list(record);
     if (record.m_lstBetMoney.empty()) return;
+    fuzz::Check(drawable, "a list holds an entry that can be drawn");
     const int picked = list.PickValue();
     fuzz::Check(std::any_of(record.m_lstBetMoney.begin(), record.m_lstBetMoney.end(),
                             [picked](const Moonfield::BaseMoney& entry) { return entry.value() == picked; }),

@@ -1,5 +1,5 @@
 // Rich text of any bytes: the runs read as the text without its tags, none is empty, and neighbours differ
-// in colour (runs of one colour are joined).
+// in style (runs of one colour, weight and size are joined).
 #include "engine/ui/RichText.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string joined;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         fuzz::Check(!runs[i].text.empty(), "no run is empty");
-        if (i > 0) fuzz::Check(!(runs[i].color == runs[i - 1].color), "neighbouring runs differ in colour");
+        if (i > 0)
+            fuzz::Check(!(runs[i].color == runs[i - 1].color) || runs[i].bold != runs[i - 1].bold ||
+                            runs[i].size != runs[i - 1].size,
+                        "neighbouring runs differ in style");
         joined += runs[i].text;
     }
     fuzz::Check(joined == RichText::StripTags(text), "the runs read as the text without its tags");

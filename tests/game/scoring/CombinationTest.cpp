@@ -65,6 +65,8 @@ TEST_F(CombinationTest, BrokenTablesAreRefusedWithALogLine) {
              {"m_szName": "a", "m_szKind": "CombiWarning"}]})",
          "twice"},
         {R"({"m_lstCombinations": [)", "malformed"},
+        {R"({"m_lstCombinations": []})", "holds no rule"},
+        {R"({"m_lstRules": [{"m_szName": "a", "m_szKind": "CombiWarning"}]})", "holds no rule"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -116,6 +118,8 @@ TEST_F(CombinationTest, RuleValuesOutOfRangeAreRefused) {
          }},
         {"a kind in two groups", [](Json& t) { t["m_lstGroups"][0]["m_lstCardType"].push_back("MUNG"); }},
         {"no groups", [](Json& t) { t["m_lstGroups"] = Json::array(); }},
+        {"no first-round rule for the player", [](Json& t) { t.erase("m_szPlayerRound"); }},
+        {"an empty first-round rule for the computer", [](Json& t) { t["m_szEnemyRound"] = ""; }},
     };
     for (const Case& c : layoutCases) {
         Json edited = Json::parse(deckLayout);

@@ -1,0 +1,18 @@
+#include "screens/framework/layout/ScreenFacts.h"
+
+#include "engine/device/DisplaySettings.h"
+
+namespace Zendra {
+
+engine::Vector2 ScreenFacts::size() {
+    return {static_cast<float>(engine::DisplaySettings::screenWidth()),
+            static_cast<float>(engine::DisplaySettings::screenHeight())};
+}
+
+ScreenFacts::Orientation ScreenFacts::orientation() {
+    const engine::Vector2 s = size();
+    if (s.x <= 0 || s.y <= 0) return Orientation::Unknown;
+    return s.y > s.x ? Orientation::Portrait : Orientation::LandscapeLeft;
+}
+
+}  // namespace Zendra
