@@ -47,6 +47,10 @@ bool GameWindow::ready() const {
     return PlayBoard::instance() != nullptr;
 }
 
+bool GameWindow::WaitForData(double realSeconds) {
+    return m_runner->WaitForData(realSeconds);
+}
+
 void GameWindow::StartHand() {
     ++m_iHands;
     m_fWaited = 0;

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameWindow.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/CardGroup.h"
+#include "game/board/CardOpenSpace.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
@@ -271,6 +273,51 @@ TEST_F(GameWindowTest, WhileTheGameServiceHasNotAnsweredTheBoardIsDrawnAndNothin
     StoredValues::service()->DeliverAnswers();
     game->Frame(1.0 / 60);
     EXPECT_EQ(game->handsDealt(), 1);
+}
+
+// What the screenshot mode does: the game service answers on its own thread while the window waits, and
+// the frames counted from the data show a dealt hand.
+TEST_F(GameWindowTest, FramesCountedFromThePlayersDataShowBothHandsAndTheFloor) {
+    ASSERT_TRUE(renderer);
+    game.reset();
+    StoredValues::Reset();
+    game = std::make_unique<GameWindow>(*renderer, false);
+    EXPECT_FALSE(game->WaitForData(0.2)) << "no answer within the limit";
+    std::thread service([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        StoredValues::service()->DeliverAnswers();
+    });
+    const bool loaded = game->WaitForData(10);
+    service.join();
+    ASSERT_TRUE(loaded);
+    for (int i = 0; i < 900; ++i) game->Frame(1.0 / 60);
+    game->Draw();
+    // A face's edge is its month's colour (or a hint frame's); a back's edge is red.
+    auto faceAt = [this](Card* card) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        const Color32 edge =
+            renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y));
+        return card->guideState() != Card::GUIDE_STATE::NONE ||
+               edge == Color32(engine::CardFacePainter::MonthColor(card->isBonusPee() ? 0 : card->number()));
+    };
+    const std::vector<Card*> player = PlayerCards();
+    EXPECT_GE(player.size(), 5u);
+    for (Card* card : player) EXPECT_TRUE(faceAt(card)) << card->entity()->name();
+    const std::vector<Card*> computer = board().enemyHand()->cards();
+    EXPECT_GE(computer.size(), 5u);
+    for (Card* card : computer) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        EXPECT_GT(renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y)).r, 150)
+            << card->entity()->name();
+    }
+    int floor = 0;
+    for (Moonfield::CardOpenSpace* space : board().openSpaces())
+        for (Card* card : space->cards())
+            if (card->isOpened() && !card->isBonusPee()) {
+                ++floor;
+                EXPECT_TRUE(faceAt(card)) << card->entity()->name();
+            }
+    EXPECT_GE(floor, 2);
 }
 
 TEST_F(GameWindowTest, ASettledHandMovesItsMoneyBetweenTheSeatsThroughThePlayManager) {
