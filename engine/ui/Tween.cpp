@@ -39,28 +39,33 @@ Tween* Tween::Start(Entity* entity, Property property, const Value& target, floa
     return tween;
 }
 
+Tween* Tween::To(Entity* entity, Property property, const Value& target, float duration) {
+    Graphic* graphic = entity ? entity->GetComponent<Graphic>() : nullptr;
+    return Start(entity, property, target, duration, graphic);
+}
+
 Tween* Tween::Move(Entity* entity, const Vector3& p, float duration) {
-    return Start(entity, Property::LocalPosition, {{p.x, p.y, p.z, 0}}, duration);
+    return Start(entity, Property::LocalPosition, {p.x, p.y, p.z, 0}, duration);
 }
 Tween* Tween::MoveAnchored(Entity* entity, const Vector2& p, float duration) {
-    return Start(entity, Property::AnchoredPosition, {{p.x, p.y, 0, 0}}, duration);
+    return Start(entity, Property::AnchoredPosition, {p.x, p.y, 0, 0}, duration);
 }
 Tween* Tween::ScaleTo(Entity* entity, const Vector3& s, float duration) {
-    return Start(entity, Property::Scale, {{s.x, s.y, s.z, 0}}, duration);
+    return Start(entity, Property::Scale, {s.x, s.y, s.z, 0}, duration);
 }
 Tween* Tween::RotateTo(Entity* entity, const Vector3& e, float duration) {
-    return Start(entity, Property::Rotation, {{e.x, e.y, e.z, 0}}, duration);
+    return Start(entity, Property::Rotation, {e.x, e.y, e.z, 0}, duration);
 }
 Tween* Tween::SizeTo(Entity* entity, const Vector2& s, float duration) {
-    return Start(entity, Property::Size, {{s.x, s.y, 0, 0}}, duration);
+    return Start(entity, Property::Size, {s.x, s.y, 0, 0}, duration);
 }
 Tween* Tween::ColorTo(Graphic* graphic, const engine::Color& c, float duration) {
-    return Start(graphic ? graphic->entity() : nullptr, Property::Color, {{c.r, c.g, c.b, c.a}}, duration,
+    return Start(graphic ? graphic->entity() : nullptr, Property::Color, {c.r, c.g, c.b, c.a}, duration,
                  graphic);
 }
 Tween* Tween::FadeTo(Entity* entity, float alpha, float duration) {
     Graphic* graphic = entity ? entity->GetComponent<Graphic>() : nullptr;
-    return Start(entity, Property::Alpha, {{alpha, 0, 0, 0}}, duration, graphic);
+    return Start(entity, Property::Alpha, {alpha, 0, 0, 0}, duration, graphic);
 }
 
 Tween* Tween::setEase(Ease ease) {
@@ -75,6 +80,13 @@ Tween* Tween::setDelay(float seconds) {
     m_delay = seconds > 0 ? seconds : 0;
     return this;
 }
+Tween* Tween::setFrom(const Value& from) {
+    m_from = from;
+    m_hasFrom = true;
+    // Without a delay the start shows at once, not one frame late.
+    if (m_delay <= 0) Write(from);
+    return this;
+}
 Tween* Tween::onComplete(std::function<void()> callback) {
     m_onComplete = std::move(callback);
     return this;
@@ -86,44 +98,44 @@ bool Tween::Read(Value& value) const {
     switch (m_property) {
         case Property::LocalPosition: {
             const Vector3 p = t->localPosition();
-            value = {{p.x, p.y, p.z, 0}};
+            value = {p.x, p.y, p.z, 0};
             return true;
         }
         case Property::AnchoredPosition: {
             const Vector2 p = rect->anchoredPosition();
-            value = {{p.x, p.y, 0, 0}};
+            value = {p.x, p.y, 0, 0};
             return true;
         }
         case Property::Scale: {
             const Vector3 s = t->localScale();
-            value = {{s.x, s.y, s.z, 0}};
+            value = {s.x, s.y, s.z, 0};
             return true;
         }
         case Property::Rotation: {
             const Vector3 e = t->localEulerAngles();
-            value = {{e.x, e.y, e.z, 0}};
+            value = {e.x, e.y, e.z, 0};
             return true;
         }
         case Property::Size: {
             const Vector2 s = rect->sizeDelta();
-            value = {{s.x, s.y, 0, 0}};
+            value = {s.x, s.y, 0, 0};
             return true;
         }
         case Property::Color: {
             Graphic* g = m_graphic.get();
             if (!g) return false;
             const engine::Color c = g->color();
-            value = {{c.r, c.g, c.b, c.a}};
+            value = {c.r, c.g, c.b, c.a};
             return true;
         }
         case Property::Alpha: {
             if (auto* group = entity()->GetComponent<CanvasGroup>()) {
-                value = {{group->alpha(), 0, 0, 0}};
+                value = {group->alpha(), 0, 0, 0};
                 return true;
             }
             Graphic* g = m_graphic.get();
             if (!g) return false;
-            value = {{g->color().a, 0, 0, 0}};
+            value = {g->color().a, 0, 0, 0};
             return true;
         }
     }
@@ -131,7 +143,7 @@ bool Tween::Read(Value& value) const {
 }
 
 void Tween::Write(const Value& value) {
-    const float* v = value.v;
+    const Value& v = value;
     Transform* t = transform();
     auto* rect = dynamic_cast<RectTransform*>(t);
     switch (m_property) {
@@ -170,18 +182,23 @@ void Tween::Update() {
     m_elapsed += m_unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (m_elapsed < m_delay) return;
     if (!m_fromRead) {
-        if (!Read(m_from)) return Finish(false);
+        Value own;
+        if (!Read(own)) return Finish(false);
+        if (m_hasFrom)
+            Write(m_from);
+        else
+            m_from = own;
         m_fromRead = true;
     }
     const float t = m_duration > 0 ? (m_elapsed - m_delay) / m_duration : 1.0f;
     if (t >= 1) return Finish(true);
-    Value now;
+    Value now{};
     if (!Read(now)) return Finish(false);  // the graphic went
     const float k = Evaluate(m_ease, t);
     for (int i = 0; i < 4; ++i) {
-        now.v[i] = m_from.v[i] + (m_to.v[i] - m_from.v[i]) * k;
+        now[i] = m_from[i] + (m_to[i] - m_from[i]) * k;
         // Back and elastic overshoot; a colour stays a colour.
-        if (IsColour(m_property)) now.v[i] = std::clamp(now.v[i], 0.0f, 1.0f);
+        if (IsColour(m_property)) now[i] = std::clamp(now[i], 0.0f, 1.0f);
     }
     Write(now);
 }
@@ -193,7 +210,7 @@ void Tween::Cancel(bool complete) {
 
 void Tween::Finish(bool complete) {
     m_done = true;
-    Value probe;
+    Value probe{};
     const bool alive = Read(probe);
     if (complete && alive) Write(m_to);
     if (Engine* engine = Engine::Current()) engine->Destroy(this);

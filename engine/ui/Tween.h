@@ -10,6 +10,7 @@
 // a duration of 0 or less lands on that update. A finished or cancelled tween removes itself.
 //
 //     Tween::Move(card, {0, 120, 0}, 0.3f)->setEase(Ease::OutBack)->onComplete([] { ... });
+#include <array>
 #include <functional>
 
 #include "engine/Component.h"
@@ -36,6 +37,13 @@ public:
         Alpha,             // the entity's canvas group alpha, or else its graphic's colour alpha
     };
 
+    // Four numbers hold every kind of value: a vector's x, y, z, a size's x, y, a colour's r, g, b, a, an
+    // alpha in the first.
+    using Value = std::array<float, 4>;
+
+    // Starts a tween of any property on `entity` (a colour tween takes the entity's graphic); none for a
+    // none entity, or one without what the property needs.
+    static Tween* To(Entity* entity, Property property, const Value& target, float duration);
     // Each starts a tween on `entity` (none for a none entity, or one without what the property needs).
     static Tween* Move(Entity* entity, const Vector3& localPosition, float duration);
     static Tween* MoveAnchored(Entity* entity, const Vector2& anchoredPosition, float duration);
@@ -50,6 +58,9 @@ public:
     Tween* setUnscaledTime(bool unscaled);
     // Seconds (of the tween's own time) to wait before the start value is read.
     Tween* setDelay(float seconds);
+    // Starts from this value rather than from the property's own: set now when there is no delay, else
+    // when the delay has passed.
+    Tween* setFrom(const Value& from);
     // Called once after the target is set; never for a cancelled or dead tween.
     Tween* onComplete(std::function<void()> callback);
 
@@ -65,10 +76,6 @@ protected:
     void Update() override;
 
 private:
-    // Four numbers hold every kind of value (a vector's x, y, z, or a colour's r, g, b, a).
-    struct Value {
-        float v[4] = {0, 0, 0, 0};
-    };
     static Tween* Start(Entity* entity, Property property, const Value& target, float duration,
                         Graphic* graphic = nullptr);
     // The value now; false when the target of the property is gone.
@@ -78,8 +85,8 @@ private:
 
     Property m_property = Property::LocalPosition;
     Ref<Graphic> m_graphic;
-    Value m_from;
-    Value m_to;
+    Value m_from{};
+    Value m_to{};
     float m_duration = 0;
     float m_delay = 0;
     float m_elapsed = 0;
@@ -87,6 +94,7 @@ private:
     Ease m_ease = Ease::Linear;
     bool m_unscaled = false;
     bool m_fromRead = false;
+    bool m_hasFrom = false;
     bool m_done = false;
     std::function<void()> m_onComplete;
 };
