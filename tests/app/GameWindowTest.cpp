@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "engine/render/CardFacePainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -41,6 +44,7 @@ using game_testing::StoredValues;
 using Moonfield::Card;
 using Moonfield::PlayBoard;
 using Moonfield::PlayManager;
+using Moonfield::UserHand;
 
 namespace {
 
@@ -87,6 +91,13 @@ protected:
         return done();
     }
     static PlayBoard& board() { return *PlayBoard::instance(); }
+    // Where an entity's graphic comes in the frame's drawing, bottom first; -1 when it is not drawn.
+    static int DrawIndex(const engine::Entity* entity) {
+        const std::vector<engine::DrawItem> items = engine::DrawOrder::Collect();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].entity == entity) return static_cast<int>(i);
+        return -1;
+    }
     // The player's turn waits for its throw by touch.
     static bool PlayerWaits() {
         return PlayBoard::instance() && PlayBoard::instance()->isWaitingForThrow() &&
@@ -142,6 +153,60 @@ TEST_F(GameWindowTest, DealtBoardShowsTheCardsOnScreenWithTheirFacesAndBacks) {
             << card->entity()->name();
     }
     if (faces == 0) GTEST_SKIP() << "every hand card had a hint frame";
+}
+
+// The window's frames last what the machine gives them: a hand dealt and played on uneven frames still
+// shows each row's cards at one size.
+TEST_F(GameWindowTest, OnUnevenFramesEachHandShowsItsCardsAtOneSize) {
+    ASSERT_TRUE(game);
+    const double steps[] = {1.0 / 60, 1.0 / 23, 1.0 / 144, 1.0 / 37, 1.0 / 90, 0.05};
+    int frame = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        for (int i = 0; i < 60 * 60 && !PlayerWaits(); ++i) game->Frame(steps[frame++ % std::size(steps)]);
+        ASSERT_TRUE(PlayerWaits());
+        for (int i = 0; i < 40; ++i) game->Frame(steps[frame++ % std::size(steps)]);
+        game->Draw();
+        for (UserHand* hand : {board().playerHand(), board().enemyHand()}) {
+            const std::vector<Card*> cards = hand->cards();
+            ASSERT_FALSE(cards.empty());
+            const Rect first = renderer->ScreenRect(*cards.front()->entity());
+            for (Card* card : cards) {
+                const Rect rect = renderer->ScreenRect(*card->entity());
+                EXPECT_NEAR(rect.width, first.width, 0.5) << card->entity()->name() << " in turn " << turn;
+                EXPECT_NEAR(rect.height, first.height, 0.5) << card->entity()->name() << " in turn " << turn;
+            }
+        }
+        events.Tap(PointerAt(PlayerCards().front()));
+    }
+}
+
+// As the hands empty, the player's rows keep clear of the screen's edges and the computer's closed row
+// stays in the middle (off by at most the arrival cell after its last card).
+TEST_F(GameWindowTest, TheHandsKeepTheirMarginsAndTheClosedRowStaysCentred) {
+    ASSERT_TRUE(game);
+    constexpr float kMargin = 8;
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(RunUntil(PlayerWaits));
+        SettleAndDraw();
+        for (Card* card : PlayerCards()) {
+            const Rect rect = renderer->ScreenRect(*card->entity());
+            EXPECT_GE(rect.xMin(), kMargin) << card->entity()->name() << " in turn " << turn;
+            EXPECT_LE(rect.xMax(), kWidth - kMargin) << card->entity()->name() << " in turn " << turn;
+            EXPECT_LE(rect.yMax(), kHeight - kMargin) << card->entity()->name() << " in turn " << turn;
+        }
+        std::vector<float> lefts;
+        float right = 0;
+        for (Card* card : board().enemyHand()->cards()) {
+            const Rect rect = renderer->ScreenRect(*card->entity());
+            lefts.push_back(rect.xMin());
+            right = std::max(right, rect.xMax());
+        }
+        ASSERT_GE(lefts.size(), 2u);
+        std::sort(lefts.begin(), lefts.end());
+        const float step = lefts[1] - lefts[0];
+        EXPECT_LE(std::abs(lefts.front() - (kWidth - right)), step + 2) << "in turn " << turn;
+        events.Tap(PointerAt(PlayerCards().front()));
+    }
 }
 
 TEST_F(GameWindowTest, ClickOnAHandCardThrowsIt) {
@@ -213,6 +278,11 @@ TEST_F(GameWindowTest, CapturedCardsLieSmallInTheirGroupsTrayUnderItsCount) {
             captured += count;
             const auto* counter = group->entity()->GetComponentInChildren<engine::Label>();
             ASSERT_NE(counter, nullptr);
+            // Over its own cards, under the cards drawn later (the hands', those in flight).
+            const int counterAt = DrawIndex(counter->entity());
+            for (Card* card : group->cards()) EXPECT_LT(DrawIndex(card->entity()), counterAt);
+            for (Card* card : board().enemyHand()->cards())
+                EXPECT_GT(DrawIndex(card->entity()), counterAt) << group->entity()->name();
             const bool isJunk = group->IsGroupType(Card::TYPE::PEE_A);
             EXPECT_EQ(counter->text().substr(counter->text().rfind(' ') + 1),
                       std::to_string(isJunk ? junk : count))
