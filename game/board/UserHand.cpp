@@ -94,7 +94,9 @@ void UserHand::AddCard(Card* newCard) {
     tran->setLocalPosition(local);
     // Just before the arrival point, which stays the last child.
     tran->SetSiblingIndex(siblings - 1);
-    tran->setLocalScale(engine::Vector3::one());
+    // The grid sizes the cards of the hand; a scale still on its way (one reckoned from the card's size
+    // when it set out, while the hand was resizing) would leave this card another size than the rest.
+    newCard->ScaleFor(1.0f, 0.0f);
 }
 
 void UserHand::ThrowCard(Card* newCard, engine::Transform* newTransform) {

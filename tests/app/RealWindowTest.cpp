@@ -71,6 +71,9 @@ protected:
         displayName = ":" + *number;
         display = XOpenDisplay(displayName.c_str());
         if (!display) GTEST_SKIP() << "the virtual X server " << displayName << " takes no client";
+        // A request about a window that went (the program ended early) fails that request, not the test
+        // program: the checks below say what was missing.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     void TearDown() override {
         if (display) XCloseDisplay(display);
