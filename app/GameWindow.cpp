@@ -3,15 +3,33 @@
 #include "app/CardSprites.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/RectTransform.h"
 #include "engine/content/ContentAsset.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/board/PlayBoard.h"
 #include "game/cards/Card.h"
+#include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
 #include "game/sound/SoundManager.h"
 #include "shell/content/AssetManager.h"
+#include "screens/framework/focus/UIEventManager.h"
+#include "screens/framework/popups/UIPopupYesNo.h"
 
 using Moonfield::PlayBoard;
+
+namespace {
+
+// The store notice: a band across the top of the board, over everything else on it.
+constexpr float NOTICE_HEIGHT = 72;
+constexpr int NOTICE_FONT_SIZE = 22;
+constexpr int NOTICE_SORT_ORDER = 1000;
+const engine::Color NOTICE_BACK{0.55f, 0.05f, 0.05f, 0.9f};
+const engine::Color NOTICE_TEXT{1, 1, 1, 1};
+
+}  // namespace
 
 GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     : m_renderer(renderer), m_runner(std::make_unique<Moonfield::PlayManagerRunner>(false)) {
@@ -33,10 +51,24 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
         [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });
     PlayBoard::onChoiceShake.Add(m_onChoiceShake);
+    m_runner->OnStored(
+        [this](const Moonfield::PlayManagerRunner::Hand& hand) { ShowStoreFailed(!hand.stored); });
+    m_onEscape = Zendra::EventEx::On<>(this, &GameWindow::OnEscape);
+    Zendra::UIEventManager::onInputEscape.Add(m_onEscape);
 }
 
 GameWindow::~GameWindow() {
     PlayBoard::onChoiceShake.Delete(m_onChoiceShake);
+    Zendra::UIEventManager::onInputEscape.Delete(m_onEscape);
+}
+
+void GameWindow::OnEscape() {
+    // The back key that no popup took asks whether to quit, also mid-hand; without the question, it quits.
+    const bool asked = Zendra::UIPopupYesNo::RequestOpen(
+                           Moonfield::Defines::Text::APPLICATION_QUIT_TITLE,
+                           Moonfield::Defines::Text::APPLICATION_QUIT_MESSAGE, [this] { m_bQuit = true; },
+                           nullptr) != nullptr;
+    if (!asked) m_bQuit = true;
 }
 
 engine::Engine& GameWindow::engine() {
@@ -49,6 +81,44 @@ bool GameWindow::ready() const {
 
 bool GameWindow::WaitForData(double realSeconds) {
     return m_runner->WaitForData(realSeconds);
+}
+
+engine::Entity* GameWindow::storeFailedNotice() const {
+    engine::Entity* notice = m_storeFailedNotice.get();
+    return notice && notice->activeSelf() ? notice : nullptr;
+}
+
+void GameWindow::ShowStoreFailed(bool bShow) {
+    if (engine::Entity* notice = m_storeFailedNotice.get()) {
+        notice->SetActive(bShow);
+        return;
+    }
+    engine::Entity* board = m_runner->engine().Find("Game");
+    if (!bShow || !board) return;
+    engine::Entity* notice = engine::RectTransform::CreateEntity("StoreFailedNotice", board);
+    auto* rect = static_cast<engine::RectTransform*>(notice->transform());
+    rect->setAnchorMin({0, 1});
+    rect->setAnchorMax({1, 1});
+    rect->setPivot({0.5f, 1});
+    rect->setSizeDelta({0, NOTICE_HEIGHT});
+    auto* canvas = notice->AddComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingOrder(NOTICE_SORT_ORDER);
+    auto* back = notice->AddComponent<engine::Image>();
+    back->setColor(NOTICE_BACK);
+    back->setRaycastTarget(false);
+    engine::Entity* text = engine::RectTransform::CreateEntity("Text", notice);
+    auto* textRect = static_cast<engine::RectTransform*>(text->transform());
+    textRect->setAnchorMin({0, 0});
+    textRect->setAnchorMax({1, 1});
+    textRect->setSizeDelta({-24, 0});
+    auto* label = text->AddComponent<engine::Label>();
+    label->setText(STORE_FAILED_TEXT);
+    label->setFontSize(NOTICE_FONT_SIZE);
+    label->setColor(NOTICE_TEXT);
+    label->setAlignment(engine::TextAnchor::MiddleCenter);
+    label->setRaycastTarget(false);
+    m_storeFailedNotice = notice;
 }
 
 void GameWindow::StartHand() {

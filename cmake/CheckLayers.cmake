@@ -26,6 +26,9 @@ set(crossings
   # The framework's pause popup hides itself when a rewarded video closes; the advert manager's events
   # are defined in its header, so nothing of the online services is linked below them.
   "screens/framework/popups/UIPopupPause.cpp online/ads/AdManager.h"
+  # The prize event's winner form asks the game's popup hub for its notices through the hub's event,
+  # defined in its header, so nothing of the game is linked below it.
+  "online/prize/PrizeManager.cpp game/defines/CommonUI.h"
 )
 
 set(libraries "")

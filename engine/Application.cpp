@@ -52,7 +52,8 @@ std::string DefaultPersistentDataPath() {
     // The base-directory convention ignores relative values.
     if (std::string xdg = Environment("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "gostop").string();
-    if (std::string home = HomeFolder(); !home.empty()) return (fs::path(home) / ".local/share/gostop").string();
+    if (std::string home = HomeFolder(); !home.empty())
+        return (fs::path(home) / ".local/share/gostop").string();
     return (fs::temp_directory_path() / ("gostop-" + std::to_string(getuid()))).string();
 }
 
@@ -60,7 +61,8 @@ std::string DefaultPersistentDataPath() {
 std::string CreateFolder(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) return "Application: cannot create the persistent-data folder '" + path + "': " + error.message();
+    if (error)
+        return "Application: cannot create the persistent-data folder '" + path + "': " + error.message();
     return {};
 }
 
@@ -111,14 +113,28 @@ void Application::SetDataPath(const std::string& path) {
         s_dataPath = path;
 }
 
-std::string Application::version() { return std::string(ApplicationInfo::VERSION); }
-std::string Application::productName() { return std::string(ApplicationInfo::PRODUCT_NAME); }
-std::string Application::identifier() { return std::string(ApplicationInfo::IDENTIFIER); }
+std::string Application::version() {
+    return std::string(ApplicationInfo::VERSION);
+}
+std::string Application::productName() {
+    return std::string(ApplicationInfo::PRODUCT_NAME);
+}
+std::string Application::identifier() {
+    return std::string(ApplicationInfo::IDENTIFIER);
+}
 
-void Application::Quit() { s_quitRequested.store(true); }
-bool Application::isQuitRequested() { return s_quitRequested.load(); }
-void Application::ClearQuitRequest() { s_quitRequested.store(false); }
+void Application::Quit() {
+    s_quitRequested.store(true);
+}
+bool Application::isQuitRequested() {
+    return s_quitRequested.load();
+}
+void Application::ClearQuitRequest() {
+    s_quitRequested.store(false);
+}
 
-bool Application::isPlaying() { return Engine::Current() != nullptr; }
+bool Application::isPlaying() {
+    return Engine::Current() != nullptr;
+}
 
 }  // namespace engine

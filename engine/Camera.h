@@ -1,6 +1,7 @@
 #pragma once
-// A camera of the scene. Drawing comes with the renderer; for now a camera is where the view is and
-// which way it looks, which is what billboards turn towards.
+// A camera of the scene. Drawing comes with the renderer; for now a camera is where the view is, which
+// way it looks (what billboards turn towards), which part of the screen it fills and which render
+// layers it sees.
 #include "engine/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -18,13 +19,24 @@ public:
 
     // The camera's rotation in the world: its transform's.
     Quaternion rotation() const;
-    // The part of the screen it draws into, in fractions of the screen (0, 0, 1, 1: all of it).
+    // The viewport as fractions of the screen (0..1 from the bottom left); the whole screen at first.
     Rect rect() const { return m_rect; }
-    void setRect(const Rect& rect) { m_rect = rect; }
+    // Clamped to the screen: each edge kept within [0, 1].
+    void setRect(const Rect& viewport);
+    // The viewport in pixels of the current screen size.
+    Rect pixelRect() const;
+    // The render layers it sees, one bit per layer; every layer at first.
+    int cullingMask() const { return m_cullingMask; }
+    void setCullingMask(int mask) { m_cullingMask = mask; }
+    // Cameras draw in ascending depth; 0 at first.
+    float depth() const { return m_depth; }
+    void setDepth(float depth) { m_depth = depth; }
 
 private:
     bool m_mainTagged = false;
     Rect m_rect{0, 0, 1, 1};
+    int m_cullingMask = -1;
+    float m_depth = 0;
 };
 
 }  // namespace engine

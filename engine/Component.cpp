@@ -9,9 +9,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_entity ? m_entity->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_entity ? m_entity->transform() : nullptr;
+}
 
-std::string Component::name() const { return m_entity ? m_entity->name() : std::string(); }
+std::string Component::name() const {
+    return m_entity ? m_entity->name() : std::string();
+}
 
 void Component::setEnabled(bool enabled) {
     if (!HasEnabledFlag() || m_enabled == enabled) return;
@@ -25,7 +29,8 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return m_entity && m_awake && !m_destroyed && m_entity->activeInHierarchy() && (!HasEnabledFlag() || m_enabled);
+    return m_entity && m_awake && !m_destroyed && m_entity->activeInHierarchy() &&
+           (!HasEnabledFlag() || m_enabled);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -44,7 +44,8 @@ struct Engine::DestroyScope {
     Engine& m_engine;
 };
 
-Engine::Engine(std::unique_ptr<IClock> clock) : m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()) {
+Engine::Engine(std::unique_ptr<IClock> clock)
+    : m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()) {
     if (s_current) throw std::logic_error("only one engine may run at a time");
     s_current = this;
     Time::Reset();
@@ -59,7 +60,9 @@ Engine::~Engine() {
     s_current = nullptr;
 }
 
-Engine* Engine::Current() { return s_current; }
+Engine* Engine::Current() {
+    return s_current;
+}
 
 void Engine::Tick(double seconds) {
     if (ManualClock* manual = manualClock()) manual->Advance(seconds);
@@ -391,7 +394,9 @@ std::vector<Entity*> Engine::rootEntities() const {
 
 // --- batches, scenes and templates -------------------------------------------------------------------
 
-void Engine::BeginBatch() { ++m_batchDepth; }
+void Engine::BeginBatch() {
+    ++m_batchDepth;
+}
 
 void Engine::EndBatch() {
     if (--m_batchDepth > 0) return;
@@ -405,9 +410,13 @@ void Engine::EndBatch() {
     }
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { m_scenes[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    m_scenes[name] = std::move(builder);
+}
 
-bool Engine::HasScene(const std::string& name) const { return m_scenes.count(name) > 0; }
+bool Engine::HasScene(const std::string& name) const {
+    return m_scenes.count(name) > 0;
+}
 
 bool Engine::LoadScene(const std::string& name, bool additive) {
     if (!HasScene(name)) {
@@ -473,7 +482,9 @@ void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) 
     m_templates[name] = std::move(builder);
 }
 
-bool Engine::HasTemplate(const std::string& name) const { return m_templates.count(name) > 0; }
+bool Engine::HasTemplate(const std::string& name) const {
+    return m_templates.count(name) > 0;
+}
 
 Entity* Engine::Instantiate(const std::string& name, Entity* parent) {
     auto it = m_templates.find(name);

@@ -17,7 +17,9 @@ Entity::~Entity() {
     m_components.clear();
 }
 
-Entity* Entity::Create(std::string name, Entity* parent) { return Create(std::move(name), parent, nullptr); }
+Entity* Entity::Create(std::string name, Entity* parent) {
+    return Create(std::move(name), parent, nullptr);
+}
 
 Entity* Entity::Create(std::string name, Entity* parent, std::unique_ptr<Transform> transform) {
     Engine* engine = Engine::Current();
@@ -78,7 +80,9 @@ bool Entity::Attach(std::unique_ptr<Component> component) {
     return IsAlive(life);
 }
 
-bool Entity::IsDestroying(const Component* c) { return c->m_destroyed; }
+bool Entity::IsDestroying(const Component* c) {
+    return c->m_destroyed;
+}
 
 int Entity::sceneHandle() const {
     const Entity* e = this;

@@ -15,7 +15,9 @@ Object::Object() : m_instanceId(s_nextInstanceId++), m_life(std::make_shared<Obj
     m_life->object = this;
 }
 
-Object::~Object() { m_life->object = nullptr; }
+Object::~Object() {
+    m_life->object = nullptr;
+}
 
 void Object::RenewLife() {
     m_life->object = nullptr;
@@ -23,7 +25,9 @@ void Object::RenewLife() {
     m_life->object = this;
 }
 
-std::string Object::ToString() const { return name() + " (" + TypeName(typeid(*this)) + ")"; }
+std::string Object::ToString() const {
+    return name() + " (" + TypeName(typeid(*this)) + ")";
+}
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;

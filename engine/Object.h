@@ -38,7 +38,9 @@ private:
 };
 
 // True while `life` belongs to an object that has not been destroyed.
-inline bool IsAlive(const std::shared_ptr<ObjectLife>& life) { return life && life->object != nullptr; }
+inline bool IsAlive(const std::shared_ptr<ObjectLife>& life) {
+    return life && life->object != nullptr;
+}
 
 // Readable name of a type, without namespaces' mangling ("Zendra::NetworkStatus").
 std::string TypeName(const std::type_info& type);
@@ -57,8 +59,7 @@ public:
         if (object) m_life = static_cast<const Object*>(object)->life();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return IsAlive(m_life) ? m_ptr : nullptr; }
     T* operator->() const { return get(); }

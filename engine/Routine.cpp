@@ -39,10 +39,16 @@ bool Routine::MoveNext() {
     return !m_handle.done();
 }
 
-const YieldValue& Routine::Current() const { return m_handle ? m_handle.promise().current : kNothing; }
+const YieldValue& Routine::Current() const {
+    return m_handle ? m_handle.promise().current : kNothing;
+}
 
-void Routine::Reset() { throw std::logic_error("Routine.Reset is not supported"); }
+void Routine::Reset() {
+    throw std::logic_error("Routine.Reset is not supported");
+}
 
-std::string Routine::ToString() const { return "Routine#" + std::to_string(m_id); }
+std::string Routine::ToString() const {
+    return "Routine#" + std::to_string(m_id);
+}
 
 }  // namespace engine

@@ -36,21 +36,38 @@ public:
         YieldValue current;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always yield_value(std::nullptr_t) { current = std::monostate{}; return {}; }
-        std::suspend_always yield_value(WaitForSeconds w) { current = w; return {}; }
-        std::suspend_always yield_value(WaitForSecondsRealtime w) { current = w; return {}; }
-        std::suspend_always yield_value(WaitForEndOfFrame w) { current = w; return {}; }
+        std::suspend_always yield_value(std::nullptr_t) {
+            current = std::monostate{};
+            return {};
+        }
+        std::suspend_always yield_value(WaitForSeconds w) {
+            current = w;
+            return {};
+        }
+        std::suspend_always yield_value(WaitForSecondsRealtime w) {
+            current = w;
+            return {};
+        }
+        std::suspend_always yield_value(WaitForEndOfFrame w) {
+            current = w;
+            return {};
+        }
         std::suspend_always yield_value(Routine&& nested) {
             current = std::make_shared<Routine>(std::move(nested));
             return {};
         }
-        std::suspend_always yield_value(std::shared_ptr<IAsyncWait> wait) { current = std::move(wait); return {}; }
+        std::suspend_always yield_value(std::shared_ptr<IAsyncWait> wait) {
+            current = std::move(wait);
+            return {};
+        }
     };
 
     Routine() = default;

@@ -17,7 +17,7 @@ struct RoutineScheduler::Entry {
     std::shared_ptr<ObjectLife> ownerLife;
     std::vector<std::shared_ptr<Routine>> stack;  // the started routine, then nested ones
     Wait wait = Wait::NextFrame;
-    int yieldFrame = 0;     // frame of the step that set the wait
+    int yieldFrame = 0;  // frame of the step that set the wait
     bool yieldedInEndOfFrame = false;
     double until = 0;
     std::shared_ptr<IAsyncWait> async;
@@ -59,7 +59,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::count() const {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<int>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::Advance(Entry& entry) {
@@ -133,11 +134,20 @@ void RoutineScheduler::StepFrame() {
         if (e.yieldFrame >= frame) continue;
         bool due = false;
         switch (e.wait) {
-            case Entry::Wait::NextFrame: due = true; break;
-            case Entry::Wait::GameTime: due = Time::timeAsDouble() >= e.until; break;
-            case Entry::Wait::RealTime: due = Time::realtimeSinceStartupAsDouble() >= e.until; break;
-            case Entry::Wait::Async: due = !e.async || e.async->isDone(); break;
-            case Entry::Wait::EndOfFrame: break;
+            case Entry::Wait::NextFrame:
+                due = true;
+                break;
+            case Entry::Wait::GameTime:
+                due = Time::timeAsDouble() >= e.until;
+                break;
+            case Entry::Wait::RealTime:
+                due = Time::realtimeSinceStartupAsDouble() >= e.until;
+                break;
+            case Entry::Wait::Async:
+                due = !e.async || e.async->isDone();
+                break;
+            case Entry::Wait::EndOfFrame:
+                break;
         }
         if (due) Advance(e);
     }
@@ -150,7 +160,8 @@ void RoutineScheduler::StepEndOfFrame() {
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *m_entries[i];
         if (e.stopped || e.running || e.wait != Entry::Wait::EndOfFrame) continue;
-        if (e.yieldedInEndOfFrame && e.yieldFrame >= frame) continue;  // that one waits for the next frame's end
+        if (e.yieldedInEndOfFrame && e.yieldFrame >= frame)
+            continue;  // that one waits for the next frame's end
         if (e.ownerLife && !IsAlive(e.ownerLife)) {
             e.stopped = true;
             continue;

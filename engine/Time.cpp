@@ -19,7 +19,9 @@ std::int64_t Time::localOffsetTicks() {
     return engine ? engine->clock().localOffsetTicks() : SystemClock().localOffsetTicks();
 }
 
-std::int64_t Time::localNowTicks() { return utcNowTicks() + localOffsetTicks(); }
+std::int64_t Time::localNowTicks() {
+    return utcNowTicks() + localOffsetTicks();
+}
 
 void Time::Reset() {
     s_time = 0;

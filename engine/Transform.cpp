@@ -9,16 +9,22 @@
 namespace engine {
 
 namespace {
-float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 }  // namespace
 
-Vector3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vector3 Transform::position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
 
 void Transform::setPosition(const Vector3& world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation; }
+Quaternion Transform::rotation() const {
+    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
 
 void Transform::setRotation(const Quaternion& world) {
     m_localRotation = m_parent ? Quaternion::Inverse(m_parent->rotation()) * world : world;
@@ -53,7 +59,8 @@ std::vector<Transform*>& Transform::Siblings() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     if (parent && (parent == this || parent->IsChildOf(this))) {
-        Log::Write(LogLevel::Error, "Transform.SetParent: " + ToString() + " can't become a child of its own child");
+        Log::Write(LogLevel::Error,
+                   "Transform.SetParent: " + ToString() + " can't become a child of its own child");
         return;
     }
     if (parent && parent->entity()->m_destroying) {
@@ -76,8 +83,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
-        m_localScale = Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                               SafeDivide(worldScale.z, parentScale.z));
+        m_localScale =
+            Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                    SafeDivide(worldScale.z, parentScale.z));
     }
     entity()->UpdateActiveInHierarchy(parent ? parent->entity()->activeInHierarchy() : true);
 }
@@ -100,7 +108,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()));
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->m_parent)

@@ -43,7 +43,9 @@ public:
     // Turns so that forward points at `worldTarget`, with `worldUp` as the up hint.
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::up());
     void Translate(const Vector3& delta) { setPosition(position() + delta); }
-    void Rotate(const Vector3& eulerDegrees) { m_localRotation = m_localRotation * Quaternion::Euler(eulerDegrees); }
+    void Rotate(const Vector3& eulerDegrees) {
+        m_localRotation = m_localRotation * Quaternion::Euler(eulerDegrees);
+    }
 
     Transform* parent() const { return m_parent; }
     // Re-parents (null: to the scene root). With `worldPositionStays` the world placement is kept,

@@ -8,6 +8,7 @@
 #include "core/storage/EncryptPrefs.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "services/ICloudSave.h"
 #include "services/IGameService.h"
 #include "shell/services/ServiceManager.h"
 
@@ -219,8 +220,20 @@ RESULT_CODE CloudManager::SaveLocal() {
     }
     CloudValue<>::ReqPushLocal();
     // Onto the device at once, so that a run that dies later keeps this state; the store's file is
-    // replaced whole, and a failed write keeps the last one (logged by the store).
-    EncryptPrefs::Save();
+    // replaced whole, and a failed write keeps the last one (logged by the store) and the values in
+    // memory for the next save.
+    if (!EncryptPrefs::Save()) {
+        Debug::LogError("SaveLocal() - failed! : the preference store's file could not be written");
+        return RESULT_CODE::ERROR_UNKNOWN;
+    }
+    // The device's copy of the cloud data set carries the write times the next start merges by: while
+    // it cannot be kept, the progress is not safe on the device either.
+    const std::string keepError = services::ICloudSave::DefaultInstance()->dataSet()->keepError();
+    if (!keepError.empty()) {
+        Debug::LogErrorFormat("SaveLocal() - failed! : the device's cloud data set could not be kept: {0}",
+                              keepError);
+        return RESULT_CODE::ERROR_UNKNOWN;
+    }
     return RESULT_CODE::SUCCESS;
 }
 

@@ -95,7 +95,8 @@ public:
     // holds no backup fails the restore (the service's load fails) and changes nothing.
     static void LoadCloud(const EventEx::On<RESULT_CODE>& callback);
     // Writes every local copy and the store's file; ERROR_DATA_NOT_LOADED (and nothing written) before
-    // the data is loaded.
+    // the data is loaded, ERROR_UNKNOWN (with an error line) when the store's file could not be written
+    // or the device's copy of the cloud data set could not be kept.
     static RESULT_CODE SaveLocal();
     // Reads every local copy (defaults where none is stored) and marks the data loaded.
     static void LoadLocal();

@@ -78,6 +78,16 @@ bool CloudDataSet::SetWriteTime(const std::string& key, std::int64_t writeTime) 
     return true;
 }
 
+void CloudDataSet::SetKeepError(std::string error) {
+    std::lock_guard lock(m_mutex);
+    m_keepError = std::move(error);
+}
+
+std::string CloudDataSet::keepError() const {
+    std::lock_guard lock(m_mutex);
+    return m_keepError;
+}
+
 void CloudDataSet::Restore(const CloudEntries& entries) {
     std::lock_guard lock(m_mutex);
     for (const auto& [key, entry] : entries) m_entries.emplace(key, entry);

@@ -51,6 +51,11 @@ public:
     std::optional<CloudEntry> Find(const std::string& key) const;
     CloudEntries Snapshot() const;
 
+    // Why the device's copy of the data set could not be written at its last write, "" when it was (or
+    // none was tried yet): the service that keeps the copy sets it, whoever reports a save reads it.
+    void SetKeepError(std::string error);
+    std::string keepError() const;
+
     // A cloud load: each cloud entry replaces the device's entry when the device's rule says it wins,
     // and is added when the device has no such key; entries of another kind are left out with a log
     // line. Gives the keys that took the cloud's value.
@@ -65,6 +70,7 @@ private:
     mutable std::mutex m_mutex;
     Clock m_clock;
     CloudEntries m_entries;
+    std::string m_keepError;
 };
 
 }  // namespace services

@@ -35,6 +35,7 @@ void LocalCloudSave::KeepDevice(const CloudEntries& device) {
     std::string error;
     if (!m_deviceFolder->Write(device, error))
         engine::Log::Write(engine::LogLevel::Error, "LocalCloudSave: the device's data set was not kept: " + error);
+    m_dataSet->SetKeepError(error);
 }
 
 LocalCloudSave::~LocalCloudSave() { m_tasks.JoinAll(); }

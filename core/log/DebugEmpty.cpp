@@ -3,7 +3,8 @@
 namespace Zendra {
 
 void DebugEmpty::LogException(const std::exception& exception) {
-    if (engine::Log::HasSink()) Write(engine::LogLevel::Exception, ExceptionText(exception));
+    if (engine::Log::Wants(engine::LogLevel::Exception))
+        Write(engine::LogLevel::Exception, ExceptionText(exception));
 }
 
 std::string DebugEmpty::ExceptionText(const std::exception& exception) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one logging facade of the framework: every log line goes through these class-level members,
-// reached as `Debug`. Silent by design; only when the engine's log channel has a sink attached (tests,
-// diagnostics) is a line formatted and handed to it with its level.
+// reached as `Debug`. Silent by design; only when the engine's log channel has a sink that takes the
+// line's level (the program's output, tests) is a line formatted and handed to it with its level.
 #include <exception>
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ class DebugEmpty {
 public:
     template <class M>
     static void Log(const M& message) {
-        if (engine::Log::HasSink()) Write(engine::LogLevel::Info, MessageText(message));
+        if (engine::Log::Wants(engine::LogLevel::Info)) Write(engine::LogLevel::Info, MessageText(message));
     }
     template <class M>
     static void Log(const M& message, const engine::Object* context) {
@@ -28,7 +28,8 @@ public:
 
     template <class... A>
     static void LogFormat(std::string_view format, const A&... args) {
-        if (engine::Log::HasSink()) WriteFormat(engine::LogLevel::Info, format, {ToArg(args)...});
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            WriteFormat(engine::LogLevel::Info, format, {ToArg(args)...});
     }
     template <class... A>
     static void LogFormat(const engine::Object* context, std::string_view format, const A&... args) {
@@ -37,7 +38,8 @@ public:
 
     template <class M>
     static void LogWarning(const M& message) {
-        if (engine::Log::HasSink()) Write(engine::LogLevel::Warning, MessageText(message));
+        if (engine::Log::Wants(engine::LogLevel::Warning))
+            Write(engine::LogLevel::Warning, MessageText(message));
     }
     template <class M>
     static void LogWarning(const M& message, const engine::Object* context) {
@@ -46,7 +48,8 @@ public:
 
     template <class... A>
     static void LogWarningFormat(std::string_view format, const A&... args) {
-        if (engine::Log::HasSink()) WriteFormat(engine::LogLevel::Warning, format, {ToArg(args)...});
+        if (engine::Log::Wants(engine::LogLevel::Warning))
+            WriteFormat(engine::LogLevel::Warning, format, {ToArg(args)...});
     }
     template <class... A>
     static void LogWarningFormat(const engine::Object* context, std::string_view format, const A&... args) {
@@ -55,7 +58,7 @@ public:
 
     template <class M>
     static void LogError(const M& message) {
-        if (engine::Log::HasSink()) Write(engine::LogLevel::Error, MessageText(message));
+        if (engine::Log::Wants(engine::LogLevel::Error)) Write(engine::LogLevel::Error, MessageText(message));
     }
     template <class M>
     static void LogError(const M& message, const engine::Object* context) {
@@ -64,7 +67,8 @@ public:
 
     template <class... A>
     static void LogErrorFormat(std::string_view format, const A&... args) {
-        if (engine::Log::HasSink()) WriteFormat(engine::LogLevel::Error, format, {ToArg(args)...});
+        if (engine::Log::Wants(engine::LogLevel::Error))
+            WriteFormat(engine::LogLevel::Error, format, {ToArg(args)...});
     }
     template <class... A>
     static void LogErrorFormat(const engine::Object* context, std::string_view format, const A&... args) {
@@ -77,15 +81,17 @@ public:
     }
 
     static void Assert(bool condition) {
-        if (!condition && engine::Log::HasSink()) Write(engine::LogLevel::Error, "Assertion failed");
+        if (!condition && engine::Log::Wants(engine::LogLevel::Error))
+            Write(engine::LogLevel::Error, "Assertion failed");
     }
     template <class M>
     static void Assert(bool condition, const M& message) {
-        if (!condition && engine::Log::HasSink()) Write(engine::LogLevel::Error, MessageText(message));
+        if (!condition && engine::Log::Wants(engine::LogLevel::Error))
+            Write(engine::LogLevel::Error, MessageText(message));
     }
     template <class A0, class... A>
     static void Assert(bool condition, std::string_view format, const A0& arg0, const A&... args) {
-        if (!condition && engine::Log::HasSink())
+        if (!condition && engine::Log::Wants(engine::LogLevel::Error))
             WriteFormat(engine::LogLevel::Error, format, {ToArg(arg0), ToArg(args)...});
     }
 

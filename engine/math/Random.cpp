@@ -124,6 +124,14 @@ float Random::value() {
     return WithSource([](SharedSource& s) { return UnitFloat(s); });
 }
 
+Vector3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube: about half the draws land inside, and the spread stays even.
+    for (;;) {
+        const Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        if (p.sqrMagnitude() <= 1.0f) return p;
+    }
+}
+
 void Random::InitState(int seed) {
     // Started first, so that a GOSTOP_SEED of the run is still seen as fixing it.
     WithSource([seed](SharedSource& s) {

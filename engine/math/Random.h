@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 class Random {
@@ -20,6 +22,8 @@ public:
     static float Range(float min, float max);
     // A float in [0, 1], both ends possible.
     static float value();
+    // A point inside the sphere of radius 1 (its surface included), evenly spread over its volume.
+    static Vector3 insideUnitSphere();
     // Starts the sequence again from `seed`, as the platform's call of that name does; it does not fix
     // the run's seed by itself (TimeSeed stays on the clock unless SetSeed or GOSTOP_SEED fixed it).
     static void InitState(int seed);

@@ -486,6 +486,22 @@ const Painter::Impl::Layout& Painter::Impl::LayoutOf(const std::vector<TextRun>&
     return layouts.emplace(std::move(key), std::move(layout)).first->second;
 }
 
+void Painter::DrawFramePicture(const FramePicture& picture, const Rect& rect, const Color& tint) {
+    if (picture.isEmpty()) return;
+    // Made again at each draw: a picture view shows one picture, so no cache is worth its bookkeeping.
+    SDL_Texture* texture = SDL_CreateTexture(m_impl->renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    if (!texture) return;
+    SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+    const Color32 c(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SDL_FRect target{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderCopyF(m_impl->renderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+}
+
 bool Painter::Text(const std::string& text, const Rect& rect, int size, const Color& color, TextAlign align,
                    bool bold) {
     TextStyle style;

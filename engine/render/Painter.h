@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/DesktopBridge.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -104,6 +105,9 @@ public:
               TextAlign align = TextAlign::Center, bool bold = false);
     // Text in styled runs (a run's size 0 takes the style's) placed in `rect` as the style says.
     bool Text(const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style);
+
+    // A picture stretched over `rect`, its colours multiplied by the tint.
+    void DrawFramePicture(const FramePicture& picture, const Rect& rect, const Color& tint);
 
     // Called once a frame: pictures and layouts of texts not drawn for a while are let go.
     void BeginFrame();

@@ -391,6 +391,19 @@ Color32 Renderer::PixelAt(int x, int y) const {
             static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)};
 }
 
+std::optional<FramePicture> Renderer::Capture() const {
+    int width = m_width, height = m_height;
+    if (m_handles->window) SDL_GetRendererOutputSize(m_handles->renderer, &width, &height);
+    FramePicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(m_handles->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
+                             width * 4) != 0)
+        return std::nullopt;
+    return picture;
+}
+
 bool Renderer::SavePng(const std::string& path, std::string* error) const {
     int width = m_width, height = m_height;
     if (m_handles->window) SDL_GetRendererOutputSize(m_handles->renderer, &width, &height);

@@ -7,9 +7,11 @@
 // smooths what it scales. A screenshot saves the current frame as PNG.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/device/DesktopBridge.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Painter.h"
@@ -58,6 +60,8 @@ public:
 
     // The frame's pixel (0, 0 the top left); transparent black outside the frame.
     Color32 PixelAt(int x, int y) const;
+    // The frame as a picture (the window's own pixels where there is one); none when it cannot be read.
+    std::optional<FramePicture> Capture() const;
     // False, with the reason in `error`, when the file cannot be written.
     bool SavePng(const std::string& path, std::string* error = nullptr) const;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawOrder.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LoggedCall.h"
 
@@ -71,6 +72,7 @@ void EventSystem::UpdateHover(PointerEventData& data) {
 }
 
 void EventSystem::PointerMove(const Vector2& screen) {
+    Input::InjectPointerPosition(screen);
     PointerEventData data{screen, m_pressPosition, screen - m_position, m_dragging, Raycast(screen)};
     m_position = screen;
     UpdateHover(data);
@@ -86,6 +88,7 @@ void EventSystem::PointerMove(const Vector2& screen) {
 
 void EventSystem::PointerDown(const Vector2& screen) {
     if (m_down) PointerUp(m_position);
+    Input::InjectPointerPosition(screen);
     PointerEventData data{screen, screen, screen - m_position, false, Raycast(screen)};
     m_position = m_pressPosition = screen;
     UpdateHover(data);
@@ -103,6 +106,7 @@ void EventSystem::PointerDown(const Vector2& screen) {
 
 void EventSystem::PointerUp(const Vector2& screen) {
     if (!m_down) return;
+    Input::InjectPointerPosition(screen);
     if (!(screen == m_position)) PointerMove(screen);
     PointerEventData data{screen, m_pressPosition, Vector2::zero(), m_dragging, Raycast(screen)};
     m_down = false;

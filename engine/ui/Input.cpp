@@ -29,6 +29,7 @@ bool Input::GetKeyUp(KeyCode key) {
 
 void Input::Reset() {
     s_keys.clear();
+    s_mousePosition = Vector2::zero();
 }
 
 }  // namespace engine

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "core/components/NetworkStatus.h"
+#include "engine/Entity.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/PlaySpeedControl.h"
 #include "game/cards/Card.h"
 #include "game/play/PlayManager.h"
 #include "game/scene/GameScene.h"
+#include "game/sound/SoundManager.h"
 
 namespace Moonfield {
 
@@ -14,6 +17,12 @@ using Zendra::EventEx::On;
 
 AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engine::ManualClock>()) {
     GameScene::Register(m_engine);
+    // The application's services the hands ask for, placed as a first scene places them (they outlive
+    // scene loads), so that none is made on demand with an error line.
+    if (!Zendra::NetworkStatus::IsInstantiated())
+        engine::Entity::Create("Zendra.NetworkStatus")->AddComponent<Zendra::NetworkStatus>();
+    if (!SoundManager::IsInstantiated())
+        engine::Entity::Create("Moonfield.SoundManager")->AddComponent<SoundManager>();
     m_engine.LoadScene(GameScene::NAME);
     m_engine.Tick(1.0 / 60);
     // Zero speed holds also when remote configuration arrives and the board reloads its preset.

@@ -18,6 +18,7 @@
 #include "game/scoring/Saturating.h"
 #include "game/scoring/UserDeck.h"
 #include "online/CloudManager.h"
+#include "online/prize/PrizeManager.h"
 
 namespace Moonfield {
 
@@ -271,10 +272,15 @@ void PlayManager::RecvReadyGame() {
     currentStatus.setValue(STATUS::WAITING);
     if (playerMoney().Value() <= 0) {
         onUserBankruptcy.Call();
-        return;
+    } else {
+        currentStatus.setValue(STATUS::PLAYING);
+        ProcSuperBet();
     }
-    currentStatus.setValue(STATUS::PLAYING);
-    ProcSuperBet();
+    // Every readied game counts towards the prize event's entries and may show its notice.
+    if (Zendra::PrizeManager* prize = Zendra::PrizeManager::instance()) {
+        prize->RequestEntry(false);
+        prize->RequestShowNotice();
+    }
 }
 
 void PlayManager::SaveCloudStore() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "game/board/PlayBoard.h"
 #include "game/play/AutoPlayRunner.h"
@@ -31,6 +32,8 @@ PlayManagerRunner::PlayManagerRunner(bool bZeroSpeed) : m_hands(MakeRunner(bZero
         m_current.level = PlayManager::userLevel().Value();
         m_current.bet = PlayManager::currentBet();
         m_current.playerBefore = PlayManager::playerMoney().Value();
+        if (m_current.bankrupt) m_current.restoredMoney = m_current.playerBefore - m_iMoneySeen;
+        m_iMoneySeen = m_current.playerBefore;
         m_current.enemyBefore = PlayManager::enemyMoney().Value();
     });
     // The draw notice's OK replays the hand; a popup answers after the frame that raised it.
@@ -44,6 +47,9 @@ PlayManagerRunner::PlayManagerRunner(bool bZeroSpeed) : m_hands(MakeRunner(bZero
     });
     m_onFirstShit = On<std::int64_t, On<>>([this](std::int64_t, On<> confirm) {
         ++m_current.firstShits;
+        const std::int64_t now = PlayManager::playerMoney().Value();
+        m_current.firstShitMoney += now - m_iMoneySeen;
+        m_iMoneySeen = now;
         confirm();
     });
     // The third ppeok's notice finishes the game on its OK, which the next PlayHand gives.
@@ -61,6 +67,8 @@ PlayManagerRunner::PlayManagerRunner(bool bZeroSpeed) : m_hands(MakeRunner(bZero
     // The bankruptcy popup without an advert: the money restored, then the next game.
     m_onBankruptcy = On<>([this] {
         m_current.bankrupt = true;
+        // The restore readies the game at once, and the deal takes the money it gave (see m_onStatus).
+        m_iMoneySeen = PlayManager::playerMoney().Value();
         PlayManager::RestorePlayerMoney(On<>(&PlayManager::ReqReadyOrTitle));
     });
     m_onSuperBet = On<int, int>([this](int, int) {
@@ -145,15 +153,19 @@ void PlayManagerRunner::TakeMoneyAfter() {
     m_current.finished = m_bSettled;
     m_current.playerAfter = PlayManager::playerMoney().Value();
     m_current.enemyAfter = PlayManager::enemyMoney().Value();
+    if (!bJustSettled) return;
     // The progress on the device at once, so that a run killed at any point keeps the settled hand.
-    if (bJustSettled) Zendra::CloudStore::CloudManager::SaveLocal();
+    m_current.stored =
+        Zendra::CloudStore::CloudManager::SaveLocal() == Zendra::CloudStore::RESULT_CODE::SUCCESS;
+    if (m_onStored) m_onStored(m_current);
 }
 
 PlayManagerRunner::Hand PlayManagerRunner::PlayHand(int iMaxFrames) {
     // A draw left waiting by an earlier bound is not replayed: the next game starts.
     m_pending = nullptr;
     Next(true);
-    for (int frame = 0; frame < iMaxFrames && !m_bSettled; ++frame) {
+    for (int frame = 0; frame < iMaxFrames && !m_bSettled && !engine::Application::isQuitRequested();
+         ++frame) {
         if (m_pending) Next(true);
         if (!m_bSettled) Tick();
     }

@@ -5,6 +5,7 @@
 // super bet passed, the result's OK). The hands themselves play on auto play through AutoPlayRunner; the
 // window steps the same games frame by frame with the player's seat left to touches.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/events/EventEx.h"
@@ -26,9 +27,12 @@ public:
     struct Hand {
         bool finished = false;  // false: it did not end within the frame bound
         bool threeShit = false;
-        int draws = 0;           // replays before it was settled
-        int firstShits = 0;      // first-round ppeok payments during it
-        bool bankrupt = false;   // the player was restored before it
+        int draws = 0;          // replays before it was settled
+        int firstShits = 0;     // first-round ppeok payments during it
+        bool bankrupt = false;  // the player was restored before it
+        // What moved the player's money apart from the settlement: the restore before it and the
+        // first-round ppeok payments during it (a payer stops at 0).
+        std::int64_t restoredMoney = 0, firstShitMoney = 0;
         int levelUps = 0;        // before it
         int superBetOffers = 0;  // before it
         int superBet = 1;        // the hand's super-bet multiplier
@@ -37,7 +41,12 @@ public:
         // Money when the hand was first dealt and once it was settled.
         std::int64_t playerBefore = 0, enemyBefore = 0, playerAfter = 0, enemyAfter = 0;
         ResultInfo result;
+        // Its progress reached the device as it settled (false: the save failed, and the progress stays
+        // in memory and the other local copies until a later save writes it).
+        bool stored = false;
     };
+    // Called as a settled hand's progress has been saved, before anything else runs.
+    using StoredHandler = std::function<void(const Hand&)>;
 
     // Places the services, loads the game's scene on a manual clock (see AutoPlayRunner for bZeroSpeed).
     explicit PlayManagerRunner(bool bZeroSpeed = true);
@@ -50,13 +59,15 @@ public:
     // once when the game's own data keeps every game from being played (PlayManager::notReadyReason).
     bool WaitForData(double fRealSeconds = 10.0);
     // The first call readies a game (Play), every later one finishes the last (the result's OK); then
-    // the next hand is played to its settlement, replaying draws, in at most `iMaxFrames` frames.
+    // the next hand is played to its settlement, replaying draws, in at most `iMaxFrames` frames; it stops
+    // early, after a whole frame, when the application was asked to quit.
     Hand PlayHand(int iMaxFrames = 5000);
     // The next PlayHand readies a game as the Play button does (after a scene reload).
     void PressPlay() {
         m_bStarted = false;
         m_finish = nullptr;
     }
+    void OnStored(StoredHandler handler) { m_onStored = std::move(handler); }
     // Runs one frame of 1/60 s, or of `seconds`; the frame that settles the hand takes its money after.
     void Tick();
     void Tick(double seconds);
@@ -80,7 +91,11 @@ private:
     std::unique_ptr<AutoPlayRunner> m_hands;
     bool m_bStarted = false;
     Hand m_current;
+    // The player's money where the hand's money was last taken (the deal, a first-round payment) or
+    // before a bankruptcy restore.
+    std::int64_t m_iMoneySeen = 0;
     bool m_bSettled = false;
+    StoredHandler m_onStored;
     Zendra::EventEx::On<> m_pending;  // a continuation the next frame runs (a draw's replay)
     Zendra::EventEx::On<> m_finish;   // what finishes the game (the third ppeok's notice) when set
 

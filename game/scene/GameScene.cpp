@@ -23,6 +23,7 @@
 #include "game/cards/UICardEffectTemplates.h"
 #include "game/play/PlayManager.h"
 #include "game/scene/CapturedGroupLayout.h"
+#include "game/scene/GameScenePopups.h"
 #include "game/scene/GameServices.h"
 #include "game/scoring/CombinationTable.h"
 #include "game/scoring/EnemyDeck.h"
@@ -221,6 +222,7 @@ bool GameScene::Build() {
     board->SetSeats(playerHand, decks.player, enemyHand, decks.enemy);
     board->SetCardDeck(pile);
     board->SetCardEffectManager(effects);
+    GameScenePopups::Place(root);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's scene: the play manager, the board with its draw pile, floor spaces, both seats' hands and
-// captured piles, and the card effects, all made from the shipped data and laid out on one canvas that
-// scales with the screen. The program, the headless run and the tests of whole hands load this one scene.
+// captured piles, the card effects and the framework's notice and question over them, all made from the
+// shipped data and laid out on one canvas that scales with the screen. The program, the headless run and the
+// tests of whole hands load this one scene.
 #include <string>
 
 namespace engine {

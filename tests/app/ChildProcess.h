@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,12 +20,21 @@ extern char** environ;
 
 namespace testing_support {
 
+// How a child process is started beyond its arguments and environment.
+struct ChildOptions {
+    // Where its standard error goes.
+    std::string errorFile = "/dev/null";
+    // A cap on the size of every file it writes (a disk that is full), with SIGXFSZ ignored so that
+    // a write past it fails; 0 for none.
+    rlim_t maxFileBytes = 0;
+};
+
 class ChildProcess {
 public:
     // Starts `program` with `arguments`; `environment` entries ("NAME=value") are added to this
-    // process's environment. Standard error goes to /dev/null.
+    // process's environment.
     ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment) {
+                 const std::vector<std::string>& environment, const ChildOptions& options = {}) {
         int fds[2];
         if (pipe(fds) != 0) return;
         // Made before the fork: the child only duplicates descriptors and runs the program.
@@ -41,8 +51,13 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             dup2(fds[1], STDOUT_FILENO);
-            const int devNull = open("/dev/null", O_WRONLY);
-            if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+            const int errors = open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (errors >= 0) dup2(errors, STDERR_FILENO);
+            if (options.maxFileBytes > 0) {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{options.maxFileBytes, options.maxFileBytes};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             close(fds[0]);
             close(fds[1]);
             execve(program.c_str(), argv.data(), envp.data());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -447,6 +448,43 @@ TEST_F(GameWindowTest, HandsFollowOneAnother) {
     ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2; },
                          static_cast<int>(GameWindow::NEXT_HAND_SECONDS * 60) + 2));
     EXPECT_TRUE(PlayBoard::isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameWindowTest, AHandWhoseProgressCouldNotBeStoredShowsANoticeOnTheBoardUntilALaterOneIs) {
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->storeFailedNotice(), nullptr);
+    // The store's file cannot be replaced while its temporary name is taken by a folder.
+    std::filesystem::create_directories(playerData / "prefs.dat.tmp");
+    ASSERT_TRUE(RunUntil([this] { return game->hand().finished; }, 60 * 60 * 20));
+    EXPECT_FALSE(game->hand().stored);
+    engine::Entity* notice = game->storeFailedNotice();
+    ASSERT_NE(notice, nullptr);
+    game->Draw();
+    // A band across the top of the board, over the cards, with the notice's text.
+    const Rect band = renderer->ScreenRect(*notice);
+    EXPECT_NEAR(band.width, kWidth, 1);
+    EXPECT_LE(band.y, 1);
+    EXPECT_GT(band.height, 20);
+    const Color32 back = renderer->PixelAt(4, static_cast<int>(band.center().y));
+    EXPECT_GT(back.r, 100);
+    EXPECT_LT(back.g, 60);
+    const engine::Label* label = notice->GetComponentInChildren<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), GameWindow::STORE_FAILED_TEXT);
+    EXPECT_TRUE(log.Contains("SaveLocal() - failed!", engine::LogLevel::Error));
+
+    // The next hand's save goes through, with what the failed one kept in memory.
+    std::filesystem::remove_all(playerData / "prefs.dat.tmp");
+    const int record = PlayManager::playRecord().totalPlayCount();
+    ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2 && game->hand().finished; }, 60 * 60 * 20));
+    EXPECT_TRUE(game->hand().stored);
+    EXPECT_EQ(game->storeFailedNotice(), nullptr);
+    EXPECT_GT(PlayManager::playRecord().totalPlayCount(), record);
+    EXPECT_TRUE(std::filesystem::exists(playerData / "prefs.dat"));
 }
 
 }  // namespace

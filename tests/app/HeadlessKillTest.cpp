@@ -4,37 +4,18 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/app/ChildProcess.h"
+#include "tests/app/HeadlessRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// The player's progress as the program prints it: after each completed save, and at the end of a run.
-struct Progress {
-    int level = 0;
-    std::int64_t money = 0;
-    int wins = 0;
-    int losses = 0;
-
-    int played() const { return wins + losses; }
-    bool operator==(const Progress&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Progress& p) {
-    return out << "level " << p.level << ", money " << p.money << ", record " << p.wins << "-" << p.losses;
-}
-
-std::optional<Progress> SavedLine(const std::string& line) {
-    static const std::regex saved(R"(^saved: level (\d+), money (-?\d+), record (\d+)-(\d+)$)");
-    std::smatch m;
-    if (!std::regex_match(line, m, saved)) return std::nullopt;
-    return Progress{std::stoi(m[1]), std::stoll(m[2]), std::stoi(m[3]), std::stoi(m[4])};
-}
+using testing_support::Progress;
+using testing_support::SavedLine;
 
 // A fresh player's data folder and cloud folder, shared by every run of one test.
 class HeadlessKillTest : public ::testing::Test {
@@ -46,27 +27,10 @@ protected:
 
     // What a run started now finds in the store: it plays no hand and prints the progress it loaded.
     std::optional<Progress> Stored() const {
-        testing_support::ChildProcess run(GOSTOP_PROGRAM, {"--headless", "--hands", "0", "--speed", "zero"},
-                                          Environment());
-        static const std::regex levelLine(R"(^level (\d+), money (-?\d+), opponent (-?\d+)$)");
-        static const std::regex recordLine(R"(^record: (\d+) wins, (\d+) losses.*$)");
-        std::optional<Progress> progress;
-        bool record = false;
-        while (auto line = run.ReadLine()) {
-            std::smatch m;
-            if (std::regex_match(*line, m, levelLine)) {
-                progress.emplace();
-                progress->level = std::stoi(m[1]);
-                progress->money = std::stoll(m[2]);
-            } else if (progress && std::regex_match(*line, m, recordLine)) {
-                progress->wins = std::stoi(m[1]);
-                progress->losses = std::stoi(m[2]);
-                record = true;
-            }
-        }
-        EXPECT_EQ(run.Wait(), 0) << "the program starts on what the killed run left";
-        if (!record) return std::nullopt;
-        return progress;
+        const testing_support::FinishedRun run = testing_support::RunToEnd(
+            {"--headless", "--hands", "0", "--speed", "zero"}, Environment(), "/dev/null");
+        EXPECT_EQ(run.status, 0) << "the program starts on what the killed run left";
+        return run.Final();
     }
 
     testing_support::TempFolder folder;

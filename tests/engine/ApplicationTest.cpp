@@ -19,7 +19,8 @@ namespace {
 class Environment {
 public:
     ~Environment() {
-        for (auto& [name, value] : m_saved) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        for (auto& [name, value] : m_saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
     }
     void Set(const std::string& name, const std::optional<std::string>& value) {
         if (!m_saved.contains(name)) {

@@ -39,7 +39,9 @@ public:
     int seenAtWake = -1;
 
 protected:
-    void Awake() override { seenAtWake = static_cast<int>(Engine::Current()->FindObjectsOfType<Recorder>().size()); }
+    void Awake() override {
+        seenAtWake = static_cast<int>(Engine::Current()->FindObjectsOfType<Recorder>().size());
+    }
 };
 
 class Thrower : public Component {
@@ -127,8 +129,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesHandles) 
     EXPECT_FALSE(r);
     EXPECT_FALSE(c);
     EXPECT_TRUE(handle == nullptr);
-    EXPECT_EQ(g_calls, (Calls{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable", "c.OnDestroy",
-                              "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(g_calls, (Calls{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "c.OnDisable",
+                              "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
     EXPECT_EQ(engine.entityCount(), 0);
 }
 

@@ -1,6 +1,5 @@
-#include "engine/RectTransform.h"
-
 #include "engine/Entity.h"
+#include "engine/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MathPrint.h"
 
@@ -21,8 +20,8 @@ protected:
         return Rect(RectTransform::CreateEntity("child", parent ? parent : root->entity()));
     }
     static void ExpectNear(const Vector3& a, const Vector3& b) {
-        EXPECT_TRUE(Vector3::Approximately(a, b)) << ::testing::PrintToString(a) << " vs "
-                                                  << ::testing::PrintToString(b);
+        EXPECT_TRUE(Vector3::Approximately(a, b))
+            << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b);
     }
     RectTransform* root;
 };

@@ -36,9 +36,7 @@ Routine Waiting(Steps& s, YieldValue wait) {
 
 class RoutineTest : public testing_support::EngineTest {
 protected:
-    RoutineTest() {
-        host = Entity::Create("host")->AddComponent<Host>();
-    }
+    RoutineTest() { host = Entity::Create("host")->AddComponent<Host>(); }
     Host* host;
     Steps s;
 };
@@ -97,8 +95,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
     };
     host->StartCoroutine(outer(s));
     Frames(3);
-    EXPECT_EQ(s.seen,
-              (std::vector<std::string>{"outer", "step0@0", "step1@1", "end@2", "outer-after@2"}));
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"outer", "step0@0", "step1@1", "end@2", "outer-after@2"}));
 }
 
 TEST_F(RoutineTest, AsyncWaitGoesOnOnceDoneAndAtOnceWhenAlreadyDone) {

@@ -8,8 +8,8 @@ namespace {
 using TransformTest = testing_support::EngineTest;
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_TRUE(Vector3::Approximately(a, b)) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y
-                                              << "," << b.z;
+    EXPECT_TRUE(Vector3::Approximately(a, b))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST_F(TransformTest, WorldPlacementFollowsTheParentChain) {

@@ -203,3 +203,16 @@ TEST_F(InputTest, KeysCountForTheFrameAfterTheyChanged) {
 }
 
 }  // namespace
+
+TEST(PointerPositionTest, TheInputKnowsWhereTheEventSystemWasLastFed) {
+    engine::Input::Reset();
+    engine::EventSystem events;
+    events.PointerDown({30, 40});
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(30, 40));
+    events.PointerMove({35, 41});
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(35, 41));
+    events.PointerUp({50, 60});
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(50, 60));
+    engine::Input::Reset();
+    EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2::zero());
+}

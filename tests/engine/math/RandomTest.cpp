@@ -20,6 +20,17 @@ std::vector<int> Draws(int count) {
     return values;
 }
 
+TEST(RandomTest, PointsInsideTheUnitSphereRepeatWithTheSeed) {
+    engine::Random::SetSeed(99);
+    engine::Vector3 first[50];
+    for (auto& p : first) {
+        p = engine::Random::insideUnitSphere();
+        EXPECT_LE(p.sqrMagnitude(), 1.0f);
+    }
+    engine::Random::SetSeed(99);
+    for (const auto& p : first) EXPECT_EQ(engine::Random::insideUnitSphere(), p);
+}
+
 }  // namespace
 
 TEST(RandomTest, ASeedRepeatsTheSharedSequence) {
