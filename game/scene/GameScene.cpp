@@ -73,7 +73,8 @@ constexpr Vector2 CARD_SIZE{90, 140};
 UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeType eSize, float fShownY,
                    float fHideOffset) {
     const Vector2 cell = Defines::Card::Size::GetSize(eSize, CARD_SIZE);
-    const int columns = bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND;
+    // The closed row has room for the arrival cell beside a full hand.
+    const int columns = bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND + 1;
     // A card shows at its size's width squared over the template's: the closed hand's smaller cells
     // overlap so that the smaller cards stand a little apart.
     const float spacing = bOpen ? 6.0f : -10.0f;
@@ -83,6 +84,9 @@ UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeTyp
     engine::Entity* root = engine::RectTransform::CreateEntity(name, parent);
     root->transform()->setLocalPosition({0, fShownY, 0});
     engine::Entity* cards = MakeRect("Cards", root, {width, Layout::HAND_HEIGHT});
+    // The closed row's arrival cell follows its last card: half a step to the right, the cards themselves
+    // stand in the middle.
+    if (!bOpen) RectOf(cards)->setAnchoredPosition({(cell.x + spacing) / 2, 0});
     engine::Entity* target = MakeRect("Target", cards, CARD_SIZE);
     auto* grid = cards->AddComponent<engine::GridLayout>();
     // The hand resizes its cells keeping this aspect.

@@ -185,7 +185,7 @@ TEST_F(GameWindowTest, OnUnevenFramesEachHandShowsItsCardsAtOneSize) {
 }
 
 // As the hands empty, the player's rows keep clear of the screen's edges and the computer's closed row
-// stays in the middle (off by at most the arrival cell after its last card).
+// stays in the middle.
 TEST_F(GameWindowTest, TheHandsKeepTheirMarginsAndTheClosedRowStaysCentred) {
     ASSERT_TRUE(game);
     constexpr float kMargin = 8;
@@ -208,7 +208,8 @@ TEST_F(GameWindowTest, TheHandsKeepTheirMarginsAndTheClosedRowStaysCentred) {
         ASSERT_GE(lefts.size(), 2u);
         std::sort(lefts.begin(), lefts.end());
         const float step = lefts[1] - lefts[0];
-        EXPECT_LE(std::abs(lefts.front() - (kWidth - right)), step + 2) << "in turn " << turn;
+        EXPECT_LE(std::abs(lefts.front() - (kWidth - right)), 3)
+            << "in turn " << turn << ", a step of " << step;
         events.Tap(PointerAt(PlayerCards().front()));
     }
 }
