@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SceneEvent.h"
 #include "online/coupon/UICouponBox.h"
+#include "screens/framework/popups/PopupParts.h"
 
 namespace Zendra {
 
@@ -53,40 +54,17 @@ constexpr const char* ERROR_EXPIRED = "기간이 지난 쿠폰입니다";
 constexpr const char* ERROR_REWARDED = "이미 사용한 쿠폰입니다";
 }  // namespace Layout
 
-engine::RectTransform* RectOf(Entity* entity) {
-    return static_cast<engine::RectTransform*>(entity->transform());
-}
-
-Entity* Stretched(const char* name, Entity* parent) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setAnchorMin({0, 0});
-    RectOf(made)->setAnchorMax({1, 1});
-    RectOf(made)->setSizeDelta({0, 0});
-    return made;
-}
-
-Entity* Centred(const char* name, Entity* parent, Vector2 size, Vector2 at) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setSizeDelta(size);
-    RectOf(made)->setAnchoredPosition(at);
-    return made;
-}
+using PopupParts::Centred;
+using PopupParts::RectOf;
+using PopupParts::Stretched;
 
 engine::Label* Text(const char* name, Entity* parent, Vector2 size, float y, int font, Color color) {
-    auto* label = Centred(name, parent, size, {0, y})->AddComponent<engine::Label>();
-    label->setFontSize(font);
-    label->setColor(color);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setRaycastTarget(false);
-    return label;
+    return PopupParts::Text(name, parent, size, {0, y}, font, color);
 }
 
 engine::Button* MakeButton(const char* name, Entity* panel, float x, Color color, const char* caption) {
-    Entity* made = Centred(name, panel, Layout::BUTTON, {x, Layout::BUTTON_Y});
-    made->AddComponent<engine::Image>()->setColor(color);
-    auto* button = made->AddComponent<engine::Button>();
-    Text("Caption", made, Layout::BUTTON, 0, Layout::BUTTON_FONT, Layout::CAPTION_COLOR)->setText(caption);
-    return button;
+    return PopupParts::MakeButton(name, panel, Layout::BUTTON, {x, Layout::BUTTON_Y}, color, caption,
+                                  Layout::BUTTON_FONT);
 }
 
 }  // namespace

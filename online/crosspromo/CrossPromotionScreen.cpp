@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "online/crosspromo/CrossPromotion.h"
 #include "online/crosspromo/UIButtonOtherGame.h"
-#include "online/options/PopupParts.h"
+#include "screens/framework/popups/PopupParts.h"
 
 namespace Zendra {
 

@@ -14,6 +14,7 @@
 #include "online/mail/UIMailBoxItem.h"
 #include "online/mail/UIMailIndicator.h"
 #include "online/mail/UIMailPopup.h"
+#include "screens/framework/popups/PopupParts.h"
 
 namespace Zendra {
 
@@ -70,44 +71,18 @@ constexpr const char* RECV_CAPTION = "받기";
 constexpr const char* CLOSE_CAPTION = "닫기";
 }  // namespace Layout
 
-engine::RectTransform* RectOf(Entity* entity) {
-    return static_cast<engine::RectTransform*>(entity->transform());
-}
-
-Entity* Stretched(const char* name, Entity* parent) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setAnchorMin({0, 0});
-    RectOf(made)->setAnchorMax({1, 1});
-    RectOf(made)->setSizeDelta({0, 0});
-    return made;
-}
-
-Entity* Centred(const char* name, Entity* parent, Vector2 size, Vector2 at) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setSizeDelta(size);
-    RectOf(made)->setAnchoredPosition(at);
-    return made;
-}
+using PopupParts::Centred;
+using PopupParts::RectOf;
+using PopupParts::Stretched;
 
 engine::Label* Text(const char* name, Entity* parent, Vector2 size, Vector2 at, int font, Color color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
-    auto* label = Centred(name, parent, size, at)->AddComponent<engine::Label>();
-    label->setFontSize(font);
-    label->setColor(color);
-    label->setAlignment(alignment);
-    label->setRaycastTarget(false);
-    return label;
+    return PopupParts::Text(name, parent, size, at, font, color, alignment);
 }
 
 engine::Button* MakeButton(const char* name, Entity* parent, Vector2 size, Vector2 at, Color color,
                            const char* caption) {
-    Entity* made = Centred(name, parent, size, at);
-    made->AddComponent<engine::Image>()->setColor(color);
-    auto* button = made->AddComponent<engine::Button>();
-    Text("Caption", made, size, {0, 0}, Layout::BUTTON_FONT, Layout::CAPTION_COLOR,
-         engine::TextAnchor::MiddleCenter)
-        ->setText(caption);
-    return button;
+    return PopupParts::MakeButton(name, parent, size, at, color, caption, Layout::BUTTON_FONT);
 }
 
 Entity* BuildItem(Entity* parent) {

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "online/options/PopupParts.h"
 #include "online/options/UIOptionBase.h"
 #include "screens/framework/focus/UIFocusObject.h"
+#include "screens/framework/popups/PopupParts.h"
 
 namespace Zendra {
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "online/options/PopupParts.h"
 #include "online/prize/PrizeManager.h"
 #include "online/prize/PrizeNoti.h"
+#include "screens/framework/popups/PopupParts.h"
 
 namespace Zendra {
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "screens/framework/focus/UIFocusObject.h"
 #include "screens/framework/popups/FrameworkPopups.h"
+#include "screens/framework/popups/PopupParts.h"
 #include "services/ILeaderboards.h"
 #include "services/LeaderboardIds.h"
 #include "services/LocalLeaderboards.h"
@@ -43,24 +44,12 @@ constexpr int BUTTON_FONT = 28;
 constexpr const char* CLOSE_CAPTION = "닫기";
 }  // namespace Layout
 
-engine::RectTransform* RectOf(Entity* entity) {
-    return static_cast<engine::RectTransform*>(entity->transform());
-}
-
-Entity* Centred(const char* name, Entity* parent, Vector2 size, Vector2 at) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setSizeDelta(size);
-    RectOf(made)->setAnchoredPosition(at);
-    return made;
-}
+using PopupParts::Centred;
+using PopupParts::RectOf;
+using PopupParts::Stretched;
 
 engine::Label* Text(const char* name, Entity* parent, Vector2 size, float y, int font, Color color) {
-    auto* label = Centred(name, parent, size, {0, y})->AddComponent<engine::Label>();
-    label->setFontSize(font);
-    label->setColor(color);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setRaycastTarget(false);
-    return label;
+    return PopupParts::Text(name, parent, size, {0, y}, font, color);
 }
 
 }  // namespace

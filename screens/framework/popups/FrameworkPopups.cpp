@@ -12,6 +12,7 @@
 #include "screens/framework/focus/UIFocusObject.h"
 #include "screens/framework/focus/UIFocusWindow.h"
 #include "screens/framework/popups/GlobalTopUI.h"
+#include "screens/framework/popups/PopupParts.h"
 #include "screens/framework/popups/UIPopupOk.h"
 #include "screens/framework/popups/UIPopupSingle.h"
 #include "screens/framework/popups/UIPopupYesNo.h"
@@ -53,42 +54,17 @@ constexpr const char* YES_CAPTION = "예";
 constexpr const char* NO_CAPTION = "아니오";
 }  // namespace Layout
 
-engine::RectTransform* RectOf(Entity* entity) {
-    return static_cast<engine::RectTransform*>(entity->transform());
-}
-
-Entity* Stretched(const char* name, Entity* parent) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setAnchorMin({0, 0});
-    RectOf(made)->setAnchorMax({1, 1});
-    RectOf(made)->setSizeDelta({0, 0});
-    return made;
-}
-
-Entity* Centred(const char* name, Entity* parent, Vector2 size, Vector2 at) {
-    Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setSizeDelta(size);
-    RectOf(made)->setAnchoredPosition(at);
-    return made;
-}
+using PopupParts::Centred;
+using PopupParts::RectOf;
+using PopupParts::Stretched;
 
 engine::Label* Text(const char* name, Entity* parent, Vector2 size, float y, int font, Color color) {
-    auto* label = Centred(name, parent, size, {0, y})->AddComponent<engine::Label>();
-    label->setFontSize(font);
-    label->setColor(color);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setRaycastTarget(false);
-    return label;
+    return PopupParts::Text(name, parent, size, {0, y}, font, color);
 }
 
 engine::Button* MakeButton(const char* name, Entity* panel, float x, Color color, const char* caption) {
-    Entity* made = Centred(name, panel, Layout::BUTTON, {x, Layout::BUTTON_Y});
-    made->AddComponent<engine::Image>()->setColor(color);
-    auto* button = made->AddComponent<engine::Button>();
-    engine::Label* label =
-        Text("Caption", made, Layout::BUTTON, 0, Layout::BUTTON_FONT, Layout::CAPTION_COLOR);
-    label->setText(caption);
-    return button;
+    return PopupParts::MakeButton(name, panel, Layout::BUTTON, {x, Layout::BUTTON_Y}, color, caption,
+                                  Layout::BUTTON_FONT);
 }
 
 // The popup's root on a canvas of its own over the board, a blocker over the whole parent, its panel.

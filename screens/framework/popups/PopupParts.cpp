@@ -1,4 +1,4 @@
-#include "online/options/PopupParts.h"
+#include "screens/framework/popups/PopupParts.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,11 +28,11 @@ Entity* Centred(const char* name, Entity* parent, Vector2 size, Vector2 at) {
 }
 
 engine::Label* Text(const char* name, Entity* parent, Vector2 size, Vector2 at, int fontSize,
-                    engine::Color color) {
+                    engine::Color color, engine::TextAnchor alignment) {
     auto* label = Centred(name, parent, size, at)->AddComponent<engine::Label>();
     label->setFontSize(fontSize);
     label->setColor(color);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
+    label->setAlignment(alignment);
     label->setRaycastTarget(false);
     return label;
 }

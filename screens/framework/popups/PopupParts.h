@@ -1,7 +1,7 @@
 #pragma once
-// The small pieces the online screens are built from, in canvas units: stretched and centred rectangles,
-// texts, coloured buttons with a caption, and a popup root on a canvas of its own over the board with a
-// blocker that keeps the pointer from what lies beneath.
+// The small pieces the framework's and the online screens are built from, in canvas units: stretched and
+// centred rectangles, texts, coloured buttons with a caption, and a popup root on a canvas of its own over
+// the board with a blocker that keeps the pointer from what lies beneath.
 #include <string>
 
 #include "engine/Entity.h"
@@ -25,7 +25,8 @@ engine::Entity* Stretched(const char* name, engine::Entity* parent);
 engine::Entity* Centred(const char* name, engine::Entity* parent, engine::Vector2 size, engine::Vector2 at);
 // A centred label that lets the pointer through.
 engine::Label* Text(const char* name, engine::Entity* parent, engine::Vector2 size, engine::Vector2 at,
-                    int fontSize, engine::Color color = TEXT_COLOR);
+                    int fontSize, engine::Color color = TEXT_COLOR,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
 // A coloured button with its caption as the first child's label.
 engine::Button* MakeButton(const char* name, engine::Entity* parent, engine::Vector2 size, engine::Vector2 at,
                            engine::Color color, const std::string& caption, int fontSize);
