@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -22,21 +24,56 @@ std::string Dump(const Json& json) {
 
 }  // namespace
 
+namespace {
+
+// The live instances; never destroyed, so that the shutdown order finds it whatever static goes first.
+std::mutex& LiveMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+std::set<LocalAnalytics*>& Live() {
+    static auto* live = new std::set<LocalAnalytics*>;
+    return *live;
+}
+
+}  // namespace
+
 LocalAnalytics::LocalAnalytics(Limits limits) : m_limits(limits) {
     m_flusher = std::thread([this] { FlushOnTimer(); });
+    std::lock_guard lock(LiveMutex());
+    Live().insert(this);
 }
 
 LocalAnalytics::~LocalAnalytics() {
+    {
+        std::lock_guard lock(LiveMutex());
+        Live().erase(this);
+    }
+    StopFlusher();
+    m_workers.JoinAll();
+    std::lock_guard lock(m_mutex);
+    FlushLocked();
+    CloseLocked();
+}
+
+void LocalAnalytics::StopEveryFlusher() {
+    std::lock_guard lock(LiveMutex());
+    for (LocalAnalytics* analytics : Live()) {
+        analytics->StopFlusher();
+        analytics->m_workers.JoinAll();
+        std::lock_guard instanceLock(analytics->m_mutex);
+        analytics->FlushLocked();
+        analytics->CloseLocked();
+    }
+}
+
+void LocalAnalytics::StopFlusher() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
     m_wake.notify_all();
-    m_flusher.join();
-    m_workers.JoinAll();
-    std::lock_guard lock(m_mutex);
-    FlushLocked();
-    CloseLocked();
+    if (m_flusher.joinable()) m_flusher.join();
 }
 
 std::string LocalAnalytics::filePath() {

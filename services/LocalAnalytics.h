@@ -38,6 +38,11 @@ public:
     LocalAnalytics() : LocalAnalytics(Limits{}) {}
     explicit LocalAnalytics(Limits limits);
     ~LocalAnalytics() override;
+
+    // The process's shutdown order: every live instance writes what it holds and ends its flushing
+    // thread, so that no thread of it runs while the process's statics go; later lines are written
+    // when the instance goes.
+    static void StopEveryFlusher();
     LocalAnalytics(const LocalAnalytics&) = delete;
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
@@ -64,6 +69,7 @@ private:
     void Rotate(const std::string& path) const;
     void CloseLocked();
     void FlushOnTimer();
+    void StopFlusher();
 
     Limits m_limits;
     std::mutex m_mutex;

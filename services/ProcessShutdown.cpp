@@ -2,6 +2,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "services/ICloudSave.h"
+#include "services/LocalAnalytics.h"
 #include "services/ServiceApp.h"
 #include "services/WorkerThreads.h"
 
@@ -14,6 +15,7 @@ void ProcessShutdown::Run() {
     ServiceApp::SetDefaultInstance(nullptr);
     ICloudSave::SetDefaultInstance(nullptr);
     WorkerThreads::WaitForEveryTask();
+    LocalAnalytics::StopEveryFlusher();
     engine::WebRequest::Shutdown();
 }
 
