@@ -96,16 +96,8 @@ engine::Routine CrossPromotion::CoGetRequest(std::string address, std::function<
     std::shared_ptr<engine::WebRequest> request = RemoteFetch::Get(address, RemoteFetch::Kind::Document);
     if (!request) co_return;
     while (!request->isDone()) co_yield nullptr;
-    if (!RemoteFetch::Succeeded(*request)) {
-        Debug::LogErrorFormat("{0}: Error: {1}", RemoteFetch::LastSegment(address),
-                              RemoteFetch::Failure(*request));
-        co_return;
-    }
-    const std::string text = request->text();
-    if (text.empty()) {
-        Debug::LogError("json is empty");
-        co_return;
-    }
+    const std::string text = RemoteFetch::DocumentText(*request, address);
+    if (text.empty()) co_return;
     std::string error;
     s_info = CrossPromotionInfo::Parse(text, &error);
     if (!error.empty())

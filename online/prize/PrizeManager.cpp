@@ -121,16 +121,8 @@ engine::Routine PrizeManager::CoGetRequest(std::string link) {
     std::shared_ptr<engine::WebRequest> request = RemoteFetch::Get(link, RemoteFetch::Kind::Document);
     if (!request) co_return;
     while (!request->isDone()) co_yield nullptr;
-    if (!RemoteFetch::Succeeded(*request)) {
-        Debug::LogErrorFormat("{0}: Error: {1}", RemoteFetch::LastSegment(link),
-                              RemoteFetch::Failure(*request));
-        co_return;
-    }
-    const std::string text = request->text();
-    if (text.empty()) {
-        Debug::LogError("json is empty");
-        co_return;
-    }
+    const std::string text = RemoteFetch::DocumentText(*request, link);
+    if (text.empty()) co_return;
     std::string error;
     s_info = PrizeInfo::Parse(text, &error);
     if (!error.empty())

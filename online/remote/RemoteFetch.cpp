@@ -90,4 +90,14 @@ std::string RemoteFetch::LastSegment(const std::string& url) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string RemoteFetch::DocumentText(const engine::WebRequest& request, const std::string& url) {
+    if (!Succeeded(request)) {
+        Debug::LogErrorFormat("{0}: Error: {1}", LastSegment(url), Failure(request));
+        return {};
+    }
+    std::string text = request.text();
+    if (text.empty()) Debug::LogError("json is empty");
+    return text;
+}
+
 }  // namespace Zendra

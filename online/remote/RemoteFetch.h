@@ -23,6 +23,10 @@ public:
     static std::shared_ptr<engine::WebRequest> PostForm(const std::string& url,
                                                         const engine::WebRequest::Fields& fields);
 
+    // The text of a finished document request for `url`; empty (with a log line naming only the address's
+    // last segment) when the transfer failed or the document is empty.
+    static std::string DocumentText(const engine::WebRequest& request, const std::string& url);
+
     // Done, without a transfer error and with a 2xx status (a file read counts as 200).
     static bool Succeeded(const engine::WebRequest& request);
     // The request's error for a log line: its error text, or its status when that is not 2xx.
