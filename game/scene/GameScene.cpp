@@ -225,6 +225,7 @@ bool GameScene::Build() {
     board->SetSeats(playerHand, decks.player, enemyHand, decks.enemy);
     board->SetCardDeck(pile);
     board->SetCardEffectManager(effects);
+    if (placeScreens) placeScreens(root);
     GameScenePopups::Place(root);
     return true;
 }

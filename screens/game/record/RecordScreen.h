@@ -1,0 +1,21 @@
+#pragma once
+// The record screen as the game scene places it: a captioned line per figure and a close button, hidden
+// until the record is asked for. Every layout number is here.
+namespace engine {
+class Entity;
+}
+
+namespace Moonfield {
+
+class UIRecord;
+
+class RecordScreen {
+public:
+    static constexpr int SORT_ORDER = 70;
+    static UIRecord* Place(engine::Entity* canvas);
+
+private:
+    RecordScreen() = delete;
+};
+
+}  // namespace Moonfield
