@@ -11,7 +11,8 @@ class UIRecord;
 
 class RecordScreen {
 public:
-    static constexpr int SORT_ORDER = 70;
+    // Over the options panel it opens from.
+    static constexpr int SORT_ORDER = 85;
     static UIRecord* Place(engine::Entity* canvas);
 
 private:
