@@ -1,9 +1,7 @@
 #pragma once
 // The game scene with its screens on an offscreen frame of the reference screen's size, stepped by hand,
 // in a fresh player's data folder with the scripted game service, the player's data loaded; the runner
-// only watches, as the window's does. The questions whose popups other screens place are answered by
-// stand-ins only while nothing else listens to them (stop, the first of two cards, the shaken card
-// thrown, the double junk, a chongtong taken, a draw replayed), and the yes/no questions are recorded.
+// only watches, as the window's does; the questions of other screens' popups are answered by stand-ins.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +25,7 @@
 #include "game/scene/GameScene.h"
 #include "screens/game/scene/GameScreens.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/screens/game/scene/QuestionStandIns.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -43,15 +42,10 @@ inline engine::Entity* Named(engine::Entity* root, const std::string& name) {
     return nullptr;
 }
 
-class GameScreensTest : public ::testing::Test {
+class GameScreensTest : public ::testing::Test, public QuestionStandIns {
 protected:
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 1280;
-
-    struct Question {
-        std::string title, message;
-        On<> yes, no;
-    };
 
     GameScreensTest() {
         game_testing::StoredValues::Bind();
@@ -123,61 +117,6 @@ protected:
         engine::Input::InjectKey(engine::KeyCode::Escape, false);
         Frames(2);
     }
-
-    std::vector<Question> questions;
-
-private:
-    template <class Event, class Handler>
-    void StandIn(bool bAdd, Event& event, const Handler& handler) {
-        if (bAdd && event.isEmpty()) {
-            event.Add(handler);
-            m_removals.push_back([&event, handler] { event.Delete(handler); });
-        }
-    }
-    void StandIns(bool bAdd) {
-        using Moonfield::Card;
-        using Moonfield::PlayBoard;
-        if (!bAdd) {
-            for (const auto& remove : m_removals) remove();
-            m_removals.clear();
-            return;
-        }
-        m_goStop = On<Moonfield::UserDeck*, Moonfield::UserDeck*, On<>, On<>>(
-            [](Moonfield::UserDeck*, Moonfield::UserDeck*, On<>, On<> stop) { stop(); });
-        m_shake = On<Moonfield::UserHand*, Card*>(
-            [](Moonfield::UserHand*, Card* card) { Moonfield::PlayManager::ReqThrowCard(card); });
-        m_cardChoice =
-            On<std::vector<Card*>>([](std::vector<Card*> two) { PlayBoard::OnSelectCard(two.front()); });
-        m_cardType = On<Card*>([](Card* card) {
-            card->SetType(Card::TYPE::PEE_DOUBLE);
-            Moonfield::PlayManager::ReqSelectCardType(card);
-        });
-        m_chongtong = On<std::shared_ptr<const Moonfield::CombiInfo>, bool, On<bool>>(
-            [](std::shared_ptr<const Moonfield::CombiInfo>, bool, On<bool> confirm) { confirm(true); });
-        m_draw = On<On<>>([](On<> replay) { replay(); });
-        m_yesNo = On<std::string, std::string, On<>, On<>>(
-            [this](std::string title, std::string message, On<> yes, On<> no) {
-                questions.push_back({title, message, yes, no});
-            });
-        StandIn(true, PlayBoard::onChoiceGoStop, m_goStop);
-        StandIn(true, PlayBoard::onAlertShake, m_shake);
-        StandIn(true, PlayBoard::onAskCardChoice, m_cardChoice);
-        StandIn(true, PlayBoard::onChoiceCardType, m_cardType);
-        StandIn(true, PlayBoard::onChongtong, m_chongtong);
-        StandIn(true, PlayBoard::onDraw, m_draw);
-        // Recorded whoever else listens: the question's texts are what the tests read.
-        Moonfield::CommonUI::onShowYesNo.Add(m_yesNo);
-        m_removals.push_back([this] { Moonfield::CommonUI::onShowYesNo.Delete(m_yesNo); });
-    }
-
-    On<Moonfield::UserDeck*, Moonfield::UserDeck*, On<>, On<>> m_goStop;
-    On<Moonfield::UserHand*, Moonfield::Card*> m_shake;
-    On<std::vector<Moonfield::Card*>> m_cardChoice;
-    On<Moonfield::Card*> m_cardType;
-    On<std::shared_ptr<const Moonfield::CombiInfo>, bool, On<bool>> m_chongtong;
-    On<On<>> m_draw;
-    On<std::string, std::string, On<>, On<>> m_yesNo;
-    std::vector<std::function<void()>> m_removals;
 
 protected:
     testing_support::LogCapture log;
