@@ -1,9 +1,11 @@
 #include "screens/game/record/UIRecord.h"
 
 #include <string>
+#include <utility>
 
 #include "core/components/EntityExtensions.h"
 #include "core/numbers/LongExtensions.h"
+#include "core/time/TimeManager.h"
 #include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
 #include "game/play/RecordSave.h"
@@ -36,13 +38,15 @@ void UIRecord::OnDestroy() {
     RecordSave::onChanged.Delete(On<RecordSave*>(this, &UIRecord::OnChangedRecord));
     if (m_bObservingLevel)
         PlayManager::userLevel().DelObserver(On<Zendra::ObEncInt&>(this, &UIRecord::OnChangedLevel));
-    // A screen destroyed while shown gives its pause back.
-    if (engine::Entity* root = m_objRoot.get(); root && root->activeSelf())
-        Zendra::EntityExtensions::SetActiveWithPause(root, false);
+    // A screen destroyed while shown gives its pause back (its root may already be gone).
+    if (std::exchange(m_bPaused, false)) Zendra::TimeManager::ResumeGame();
 }
 
 void UIRecord::Show(bool bShow) {
-    Zendra::EntityExtensions::SetActiveWithPause(m_objRoot.get(), bShow);
+    engine::Entity* root = m_objRoot.get();
+    if (!root || root->activeSelf() == bShow) return;
+    Zendra::EntityExtensions::SetActiveWithPause(root, bShow);
+    m_bPaused = bShow;
 }
 
 void UIRecord::OnLoadCompleted() {

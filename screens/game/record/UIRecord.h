@@ -46,6 +46,8 @@ protected:
 
 private:
     bool m_bObservingLevel = false;
+    // The pause taken while shown.
+    bool m_bPaused = false;
 };
 
 }  // namespace Moonfield

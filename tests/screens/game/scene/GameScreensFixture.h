@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/events/EventEx.h"
+#include "core/time/TimeManager.h"
 #include "engine/Application.h"
 #include "engine/Entity.h"
 #include "engine/math/Random.h"
@@ -68,6 +69,8 @@ protected:
     ~GameScreensTest() override {
         StandIns(false);
         runner.reset();
+        // No screen keeps the game clock paused once the scene is gone.
+        EXPECT_FALSE(Zendra::TimeManager::isGamePaused());
         Moonfield::GameScene::placeScreens = nullptr;
         engine::Application::ClearQuitRequest();
         engine::Input::Reset();

@@ -61,6 +61,7 @@ TEST_F(WholeGameTest, PlayDealsAHandPlayedToItsResultAndOkReadiesTheNextGameOnce
     EXPECT_EQ(deals, 1);
     PlayToResult();
     Moonfield::UIResult* result = OpenResult();
+    ASSERT_NE(result, nullptr);
     const Moonfield::ResultInfo info = runner->current().result;
     EXPECT_EQ(result->m_txtScore->text(),
               Defines::Text::GetScore(info.score(), static_cast<int>(info.multiplier())));
@@ -80,6 +81,7 @@ TEST_F(WholeGameTest, PlayDealsAHandPlayedToItsResultAndOkReadiesTheNextGameOnce
     EXPECT_FALSE(Shown("PlayMenu"));
     // The next game plays to its result as well.
     PlayToResult();
+    EXPECT_NE(OpenResult(), nullptr);
 }
 
 TEST_F(GameScreensTest, TheRecordScreenWithNoHandsPlayedOpensFromTheOptionsAndHoldsOnePause) {
