@@ -59,8 +59,8 @@ CardFace FaceOf(const Moonfield::Card& card) {
 }  // namespace
 
 void CardSprites::RegisterMarks(engine::SpriteBook& book) {
-    // The tags of the marks stand out over the card's corner.
-    constexpr float kTagOverhang = 0.12f;
+    // The marks and their tags lie within the card.
+    constexpr float kTagOverhang = 0;
     auto hint = [](CardFacePainter::Hint kind) {
         return [kind](engine::Painter& painter, const engine::Rect& rect, const engine::Color& tint) {
             CardFacePainter::DrawHint(painter, rect, kind, tint);

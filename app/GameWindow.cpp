@@ -85,6 +85,10 @@ bool GameWindow::ready() const {
     return PlayBoard::instance() != nullptr;
 }
 
+bool GameWindow::WaitForData(double realSeconds) {
+    return m_runner->WaitForData(realSeconds);
+}
+
 engine::Entity* GameWindow::storeFailedNotice() const {
     engine::Entity* notice = m_storeFailedNotice.get();
     return notice && notice->activeSelf() ? notice : nullptr;

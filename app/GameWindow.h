@@ -34,6 +34,11 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
+    // Runs frames until the player's data is loaded (the first hand is then dealt by the next frame),
+    // for at most `realSeconds` of real time; false when it did not come by then or the game's own data
+    // keeps every game from being played (PlayManager::notReadyReason says why).
+    bool WaitForData(double realSeconds);
+
     // One frame of `seconds` of game time (the input of the frame already given to the event system).
     void Frame(double seconds);
     // Draws the board into the renderer's frame.

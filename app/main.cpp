@@ -347,6 +347,16 @@ int RunScreenshot(const Options& options) {
     const DesktopServices desktop;
     GameWindow game(*renderer, false);
     if (!game.ready()) return NotReady();
+    // The frames are counted from the player's data: without it no hand is dealt and every picture
+    // would show the same empty board.
+    constexpr double kDataWaitSeconds = 10.0;
+    if (!game.WaitForData(kDataWaitSeconds)) {
+        const std::string& reason = Moonfield::PlayManager::notReadyReason();
+        std::fprintf(
+            stderr, "gostop: no screenshot: the player's data %s\n",
+            reason.empty() ? "did not load within 10 seconds" : ("cannot be played: " + reason).c_str());
+        return 1;
+    }
     const int frames = options.frames < 1 ? 1 : options.frames;
     for (int i = 0; i < frames && !engine::Application::isQuitRequested(); ++i) game.Frame(1.0 / 60);
     game.Draw();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/device/Screen.h"
+
 namespace engine {
 
 namespace {
@@ -83,6 +85,7 @@ bool DisplaySettings::SetResolution(int width, int height, bool fullScreen) {
     S().screenWidth = width;
     S().screenHeight = height;
     S().fullScreen = fullScreen;
+    Screen::Publish();
     return true;
 }
 
@@ -96,6 +99,7 @@ void DisplaySettings::setSleepTimeout(int seconds) {
 
 void DisplaySettings::Reset() {
     S() = State();
+    Screen::Reset();
 }
 
 }  // namespace engine

@@ -35,14 +35,15 @@ public:
     static int screenWidth();
     static int screenHeight();
     static bool fullScreen();
-    // False, and nothing changed, for a width or height below 1.
+    // False, and nothing changed, for a width or height below 1 (a minimised window keeps its last size).
+    // A change is published to the screen's listeners (Screen.h).
     static bool SetResolution(int width, int height, bool fullScreen);
 
     // Seconds of inactivity before the screen sleeps, or NeverSleep or SystemSetting.
     static int sleepTimeout();
     static void setSleepTimeout(int seconds);
 
-    // Back to the values at start-up (tests).
+    // Back to the values at start-up, the screen's cutout and listeners too (tests).
     static void Reset();
 };
 

@@ -47,6 +47,11 @@ Color CardFacePainter::MonthColor(int month) {
     return colors[month - 1];
 }
 
+Color CardFacePainter::HintColor() {
+    // Cyan: no month's band (nor the bonus cards' gold) is near it, so the frame shows on every card.
+    return {0.10f, 0.90f, 1.0f, 0.95f};
+}
+
 const char* CardFacePainter::MonthName(int month) {
     static const char* names[12] = {"송학",   "매조", "벚꽃", "흑싸리", "난초", "모란",
                                     "홍싸리", "공산", "국진", "단풍",   "오동", "비"};
@@ -144,10 +149,11 @@ void CardFacePainter::DrawBack(Painter& painter, const Rect& rect, bool seeThrou
 
 void CardFacePainter::DrawHint(Painter& painter, const Rect& rect, Hint hint, const Color& tint) {
     const float unit = std::min(rect.width / 90.0f, rect.height / 140.0f);
-    const Rect tag{rect.x + rect.width - 30 * unit, rect.y - 10 * unit, 34 * unit, 22 * unit};
+    // The tag lies inside the card's upper-right corner, over the month band.
+    const Rect tag{rect.x + rect.width - 38 * unit, rect.y + 5 * unit, 33 * unit, 21 * unit};
     switch (hint) {
         case Hint::Available:
-            painter.Frame(rect, 4 * unit, Color(1.0f, 0.85f, 0.15f, 0.95f) * tint);
+            painter.Frame(rect, 4 * unit, HintColor() * tint);
             break;
         case Hint::Fixed:
             painter.Frame(rect, 4 * unit, Color(0.20f, 0.85f, 0.35f, 0.95f) * tint);

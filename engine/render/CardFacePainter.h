@@ -32,6 +32,8 @@ public:
 
     // The colour of a month (1 to 12); bonus months get gold.
     static Color MonthColor(int month);
+    // The frame of a card that can be played now.
+    static Color HintColor();
     // The Korean name of a month's picture, "" outside 1 to 12.
     static const char* MonthName(int month);
 

@@ -436,6 +436,11 @@ bool Renderer::PumpEvents(EventSystem* events) {
                     case SDL_WINDOWEVENT_CLOSE:
                         open = false;
                         break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // Keys and a press released elsewhere would stay down for ever.
+                        Input::Reset();
+                        if (events) events->CancelPointer();
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESTORED:
@@ -456,6 +461,13 @@ bool Renderer::PumpEvents(EventSystem* events) {
             case SDL_MOUSEBUTTONUP:
                 if (events && event.button.button == SDL_BUTTON_LEFT)
                     events->PointerUp(at(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (events) {
+                    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    events->Scroll(Vector2{static_cast<float>(event.wheel.x) * flip,
+                                           static_cast<float>(event.wheel.y) * flip});
+                }
                 break;
             case SDL_TEXTINPUT:
                 if (events) events->TextInput(event.text.text);

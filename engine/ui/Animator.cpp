@@ -81,8 +81,40 @@ void Animator::BindBool(int id, bool value, const std::string& clip) {
     m_boolClips[{id, value}] = clip;
 }
 
+bool Animator::AddMotion(const std::string& clip, Motion motion) {
+    if (!HasClip(clip)) return false;
+    m_motions[clip].push_back(std::move(motion));
+    return true;
+}
+
+void Animator::StartMotions(const std::string& clip) {
+    auto it = m_motions.find(clip);
+    if (it == m_motions.end() || m_speed <= 0 || !entity()) return;
+    for (const Motion& motion : it->second) {
+        Entity* target = entity();
+        std::string_view path = motion.target;
+        while (target && !path.empty()) {
+            const std::size_t slash = path.find('/');
+            const std::string_view name = path.substr(0, slash);
+            Entity* found = nullptr;
+            for (Entity* child : target->children())
+                if (child->name() == name) {
+                    found = child;
+                    break;
+                }
+            target = found;
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        }
+        Tween* tween = Tween::To(target, motion.property, motion.to, motion.duration / m_speed);
+        if (!tween) continue;
+        tween->setEase(motion.ease)->setDelay(motion.start / m_speed);
+        if (motion.from) tween->setFrom(*motion.from);
+    }
+}
+
 bool Animator::Play(const std::string& clip) {
     if (!HasClip(clip)) return false;
+    StartMotions(clip);
     m_playing = clip;
     m_elapsed = 0.0f;
     // The frame a clip starts in does not count towards it, whether the start came before or after this

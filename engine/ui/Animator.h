@@ -5,23 +5,43 @@
 // a template binds at a clip's end. A clip of length 0 ends on the next frame. A bool parameter may name a
 // clip to play whenever it changes to a given value.
 //
+// A clip moves things through its motions: each tweens a property of the animator's entity, or of a
+// child named by a path ("Panel/Title"), from `start` seconds into the clip for `duration` seconds, at
+// the speed the animator has when the clip starts (a clip of speed 0 or less moves nothing). A motion
+// with a `from` value sets it at its start. A clip replaced by another leaves its tweens running unless
+// the new clip moves the same property of the same entity.
+//
 // States, when a template names them: each state may have a clip that plays on entering it; a bool
 // parameter changing to a value moves to a state. The animator starts in its default state, and an entity
 // that is deactivated and activated again starts over from the default state (its parameters stay).
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/ui/Easing.h"
 #include "engine/ui/SceneEvent.h"
+#include "engine/ui/Tween.h"
 
 namespace engine {
 
 class Animator : public Component {
 public:
+    struct Motion {
+        std::string target;  // a path of child names below the animator's entity; empty for the entity
+        Tween::Property property = Tween::Property::Scale;
+        Tween::Value to{};
+        std::optional<Tween::Value> from;
+        float start = 0;
+        float duration = 0;
+        Ease ease = Ease::Linear;
+    };
+
     // The stable hash of a parameter name (FNV-1a over its bytes), so data and code name parameters alike.
     static int StringToHash(std::string_view name);
 
@@ -44,6 +64,8 @@ public:
     // Clips by name, with their length in seconds at speed 1 (negative lengths count as 0).
     void AddClip(const std::string& clip, float length);
     bool HasClip(const std::string& clip) const { return m_clips.count(clip) > 0; }
+    // Adds a motion to a known clip; false for an unknown clip.
+    bool AddMotion(const std::string& clip, Motion motion);
     // When parameter `id` changes to `value`, `clip` starts.
     void BindBool(int id, bool value, const std::string& clip);
     // Starts a known clip from its beginning, replacing the playing one (which raises no end); false for
@@ -77,7 +99,10 @@ private:
     std::map<int, bool> m_bools;
     std::map<std::pair<int, bool>, std::string> m_boolClips;
     std::set<std::string> m_triggers;
+    void StartMotions(const std::string& clip);
+
     std::map<std::string, float> m_clips;
+    std::map<std::string, std::vector<Motion>> m_motions;
     std::string m_playing;
     float m_elapsed = 0.0f;
     int m_startFrame = -1;

@@ -122,6 +122,25 @@ void EventSystem::PointerUp(const Vector2& screen) {
     m_pressed = m_clickTarget = m_dragTarget = nullptr;
 }
 
+void EventSystem::Scroll(const Vector2& lines) {
+    PointerEventData data{m_position, m_pressPosition,     Vector2::zero(),
+                          m_dragging, Raycast(m_position), lines};
+    if (Entity* target = FindTarget<IScrollHandler>(data.hit))
+        Send<IScrollHandler>(target, data, &IScrollHandler::OnScroll);
+}
+
+void EventSystem::CancelPointer() {
+    if (!m_down) return;
+    PointerEventData data{m_position, m_pressPosition, Vector2::zero(), m_dragging, nullptr};
+    m_down = false;
+    if (Entity* pressed = m_pressed.get())
+        Send<IPointerUpHandler>(pressed, data, &IPointerUpHandler::OnPointerUp);
+    if (m_dragging)
+        if (Entity* drag = m_dragTarget.get()) Send<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
+    m_dragging = false;
+    m_pressed = m_clickTarget = m_dragTarget = nullptr;
+}
+
 void EventSystem::TextInput(const std::string& typed) {
     if (InputField* field = InputField::focused()) field->AppendText(typed);
 }

@@ -29,6 +29,12 @@ public:
         PointerUp(screen);
     }
 
+    // A wheel turned by `lines` (y up): to the scroll taker under the pointer's last position.
+    void Scroll(const Vector2& lines);
+    // Forgets a press (the window lost its focus): what took the down hears the up and a drag its end,
+    // and nothing is clicked.
+    void CancelPointer();
+
     // Typed text (UTF-8), for the focused input field if there is one.
     void TextInput(const std::string& typed);
 

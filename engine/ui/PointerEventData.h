@@ -13,6 +13,7 @@ struct PointerEventData {
     Vector2 delta;          // since the last pointer event
     bool dragging = false;
     Entity* hit = nullptr;  // the top-most raycast target under the pointer, if any
+    Vector2 scrollDelta;    // a wheel's turn: lines, y up (away from the user)
 };
 
 struct IPointerDownHandler {
@@ -46,6 +47,11 @@ struct IDragHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@ struct RectOffset {
     float top = 0;
     float bottom = 0;
 
+    float horizontal() const { return left + right; }
+    float vertical() const { return top + bottom; }
     bool operator==(const RectOffset&) const = default;
 };
 

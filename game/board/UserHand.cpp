@@ -94,7 +94,12 @@ void UserHand::AddCard(Card* newCard) {
     tran->setLocalPosition(local);
     // Just before the arrival point, which stays the last child.
     tran->SetSiblingIndex(siblings - 1);
-    tran->setLocalScale(engine::Vector3::one());
+    // The grid sizes the hand's cells; each card shows in its cell at the hand's kind of width over the
+    // templates' (medium) width, so the closed hand's smaller cards stand apart. Set here, ending any scale
+    // still on its way: one reckoned from the card's size when it set out (while the hand was resizing)
+    // would leave this card another size than the rest.
+    using CardSize = Defines::Card::Size;
+    newCard->ScaleFor(CardSize::GetWidth(eType) / CardSize::medium, 0.0f);
 }
 
 void UserHand::ThrowCard(Card* newCard, engine::Transform* newTransform) {

@@ -52,7 +52,13 @@ void CapturedGroupLayout::Apply() {
         const engine::Vector2 at = PlaceOf(index);
         m_next->setLocalPosition({at.x, at.y, 0});
     }
-    if (m_counter) m_counter->setText(m_szKindName + " " + std::to_string(counted));
+    if (m_counter) {
+        m_counter->setText(m_szKindName + " " + std::to_string(counted));
+        // The chip holding the text draws over the cards that joined since.
+        engine::Transform* chip = m_counter->transform()->parent();
+        if (chip && chip->parent() == transform() && chip->GetSiblingIndex() != transform()->childCount() - 1)
+            chip->SetAsLastSibling();
+    }
 }
 
 }  // namespace Moonfield

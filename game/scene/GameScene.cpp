@@ -43,8 +43,10 @@ namespace Layout {
 // A hand's rows hang from its top, half a hand's height above its centre.
 constexpr float ENEMY_HAND_Y = 440;
 constexpr float ENEMY_PILE_Y = 380;
-constexpr float PLAYER_PILE_Y = -250;
-constexpr float PLAYER_HAND_Y = -482;
+constexpr float PLAYER_PILE_Y = -244;
+// Its second row ends 12 above the screen's bottom edge.
+constexpr float PLAYER_HAND_Y = -476;
+constexpr float ROW_SPACING = 2;
 // The player's hand slides this far down, at the smaller size, while the computer moves.
 constexpr float PLAYER_HAND_HIDE = -20;
 // The computer's hand never shows: its hide offset is nothing.
@@ -53,9 +55,6 @@ constexpr float HAND_WIDTH = 700;
 constexpr float HAND_HEIGHT = 340;
 constexpr float PILE_HEIGHT = 120;
 }  // namespace Layout
-
-// Over the cards of the board, below the hand cards' hint marks.
-constexpr int COUNTER_SORT_ORDER = 5;
 
 engine::RectTransform* RectOf(engine::Entity* entity) {
     return static_cast<engine::RectTransform*>(entity->transform());
@@ -75,24 +74,28 @@ constexpr Vector2 CARD_SIZE{90, 140};
 UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeType eSize, float fShownY,
                    float fHideOffset) {
     const Vector2 cell = Defines::Card::Size::GetSize(eSize, CARD_SIZE);
-    const int columns = bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND;
+    // The closed row has room for the arrival cell beside a full hand.
+    const int columns = bOpen ? 5 : Defines::Card::Count::MAX_CARD_IN_HAND + 1;
     // A card shows at its size's width squared over the template's: the closed hand's smaller cells
     // overlap so that the smaller cards stand a little apart.
     const float spacing = bOpen ? 6.0f : -10.0f;
-    // The closed row keeps its place from the left as it empties; the open hand's rows are centred.
+    // Both hands stay centred as they empty; the closed row is as wide as its cells.
     const float width = bOpen ? Layout::HAND_WIDTH : columns * cell.x + (columns - 1) * spacing;
 
     engine::Entity* root = engine::RectTransform::CreateEntity(name, parent);
     root->transform()->setLocalPosition({0, fShownY, 0});
     engine::Entity* cards = MakeRect("Cards", root, {width, Layout::HAND_HEIGHT});
+    // The closed row's arrival cell follows its last card: half a step to the right, the cards themselves
+    // stand in the middle.
+    if (!bOpen) RectOf(cards)->setAnchoredPosition({(cell.x + spacing) / 2, 0});
     engine::Entity* target = MakeRect("Target", cards, CARD_SIZE);
     auto* grid = cards->AddComponent<engine::GridLayout>();
     // The hand resizes its cells keeping this aspect.
     grid->setCellSize(cell);
     // From the top: the arrival point takes the cell after the last card, on a row of its own when the
-    // rows are full, and never shifts the cards.
-    grid->setChildAlignment(bOpen ? engine::TextAnchor::UpperCenter : engine::TextAnchor::UpperLeft);
-    grid->setSpacing({spacing, 6});
+    // rows are full.
+    grid->setChildAlignment(engine::TextAnchor::UpperCenter);
+    grid->setSpacing({spacing, Layout::ROW_SPACING});
     grid->setConstraint(engine::GridLayout::Constraint::FixedColumnCount);
     grid->setConstraintCount(columns);
     engine::Entity* shown = engine::Entity::Create("Shown", parent);
@@ -103,7 +106,8 @@ UserHand* MakeHand(const char* name, engine::Entity* parent, bool bOpen, SizeTyp
     return hand;
 }
 
-// The counter in a tray's lower-right corner, above the cards on a canvas of its own.
+// The counter in a tray's lower-right corner, over the tray's cards (it stays the tray's last child) and
+// under everything drawn after the trays, the cards in flight among them.
 engine::Label* MakeCounter(engine::Entity* tray) {
     engine::Entity* chip = MakeRect("Counter", tray, {56, 22});
     auto* rect = RectOf(chip);
@@ -111,9 +115,6 @@ engine::Label* MakeCounter(engine::Entity* tray) {
     rect->setAnchorMax({1, 0});
     rect->setPivot({1, 0});
     rect->setAnchoredPosition({-2, 2});
-    auto* canvas = chip->AddComponent<engine::Canvas>();
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(COUNTER_SORT_ORDER);
     auto* back = chip->AddComponent<engine::Image>();
     back->setColor({0, 0, 0, 0.55f});
     back->setRaycastTarget(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameWindow.h"
@@ -20,10 +23,12 @@
 #include "engine/render/CardFacePainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/CardGroup.h"
+#include "game/board/CardOpenSpace.h"
 #include "game/board/PlayBoard.h"
 #include "game/board/UserHand.h"
 #include "game/cards/Card.h"
@@ -42,6 +47,7 @@ using game_testing::StoredValues;
 using Moonfield::Card;
 using Moonfield::PlayBoard;
 using Moonfield::PlayManager;
+using Moonfield::UserHand;
 
 namespace {
 
@@ -140,6 +146,13 @@ protected:
         return done();
     }
     static PlayBoard& board() { return *PlayBoard::instance(); }
+    // Where an entity's graphic comes in the frame's drawing, bottom first; -1 when it is not drawn.
+    static int DrawIndex(const engine::Entity* entity) {
+        const std::vector<engine::DrawItem> items = engine::DrawOrder::Collect();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].entity == entity) return static_cast<int>(i);
+        return -1;
+    }
     // The player's turn waits for its throw by touch.
     static bool PlayerWaits() {
         return PlayBoard::instance() && PlayBoard::instance()->isWaitingForThrow() &&
@@ -195,6 +208,64 @@ TEST_F(GameWindowTest, DealtBoardShowsTheCardsOnScreenWithTheirFacesAndBacks) {
             << card->entity()->name();
     }
     if (faces == 0) GTEST_SKIP() << "every hand card had a hint frame";
+}
+
+// The window's frames last what the machine gives them: hands dealt and played on uneven frames show the
+// cards that lie in a hand at one size, a card drawn into the hand while the hand resizes too.
+TEST_F(GameWindowTest, OnUnevenFramesEachHandShowsItsCardsAtOneSize) {
+    ASSERT_TRUE(game);
+    const double steps[] = {1.0 / 60, 1.0 / 23, 1.0 / 144, 1.0 / 37, 1.0 / 90, 0.05};
+    int mismatches = 0;
+    for (int frame = 0; frame < 60 * 200 && mismatches < 3; ++frame) {
+        game->Frame(steps[frame % std::size(steps)]);
+        if (frame % 7 != 0 || !PlayBoard::instance()) continue;
+        for (UserHand* hand : {board().playerHand(), board().enemyHand()}) {
+            const std::vector<Card*> cards = hand->cards();
+            if (cards.size() < 2) continue;
+            // Those lying in the hand's grid: a card on its way in or out is another size by right.
+            const engine::Transform* grid = cards.front()->transform()->parent();
+            const float width = renderer->ScreenRect(*cards.front()->entity()).width;
+            for (Card* card : cards) {
+                if (card->transform()->parent() != grid) continue;
+                const float other = renderer->ScreenRect(*card->entity()).width;
+                if (std::abs(other - width) <= 0.5f) continue;
+                ++mismatches;
+                ADD_FAILURE() << card->entity()->name() << " is " << other << " wide in "
+                              << hand->entity()->name() << " beside cards of " << width << " at frame "
+                              << frame;
+            }
+        }
+    }
+}
+
+// As the hands empty, the player's rows keep clear of the screen's edges and the computer's closed row
+// stays in the middle.
+TEST_F(GameWindowTest, TheHandsKeepTheirMarginsAndTheClosedRowStaysCentred) {
+    ASSERT_TRUE(game);
+    constexpr float kMargin = 8;
+    for (int turn = 0; turn < 4; ++turn) {
+        ASSERT_TRUE(RunUntil(PlayerWaits));
+        SettleAndDraw();
+        for (Card* card : PlayerCards()) {
+            const Rect rect = renderer->ScreenRect(*card->entity());
+            EXPECT_GE(rect.xMin(), kMargin) << card->entity()->name() << " in turn " << turn;
+            EXPECT_LE(rect.xMax(), kWidth - kMargin) << card->entity()->name() << " in turn " << turn;
+            EXPECT_LE(rect.yMax(), kHeight - kMargin) << card->entity()->name() << " in turn " << turn;
+        }
+        std::vector<float> lefts;
+        float right = 0;
+        for (Card* card : board().enemyHand()->cards()) {
+            const Rect rect = renderer->ScreenRect(*card->entity());
+            lefts.push_back(rect.xMin());
+            right = std::max(right, rect.xMax());
+        }
+        ASSERT_GE(lefts.size(), 2u);
+        std::sort(lefts.begin(), lefts.end());
+        const float step = lefts[1] - lefts[0];
+        EXPECT_LE(std::abs(lefts.front() - (kWidth - right)), 3)
+            << "in turn " << turn << ", a step of " << step;
+        events.Tap(PointerAt(PlayerCards().front()));
+    }
 }
 
 TEST_F(GameWindowTest, ClickOnAHandCardThrowsIt) {
@@ -268,6 +339,11 @@ TEST_F(GameWindowTest, CapturedCardsLieSmallInTheirGroupsTrayUnderItsCount) {
             captured += count;
             const auto* counter = group->entity()->GetComponentInChildren<engine::Label>();
             ASSERT_NE(counter, nullptr);
+            // Over its own cards, under the cards drawn later (the hands', those in flight).
+            const int counterAt = DrawIndex(counter->entity());
+            for (Card* card : group->cards()) EXPECT_LT(DrawIndex(card->entity()), counterAt);
+            for (Card* card : board().enemyHand()->cards())
+                EXPECT_GT(DrawIndex(card->entity()), counterAt) << group->entity()->name();
             const bool isJunk = group->IsGroupType(Card::TYPE::PEE_A);
             EXPECT_EQ(counter->text().substr(counter->text().rfind(' ') + 1),
                       std::to_string(isJunk ? junk : count))
@@ -334,6 +410,51 @@ TEST_F(GameWindowTest, WhileTheGameServiceHasNotAnsweredTheBoardIsDrawnAndNothin
     Tap("ButtonPlay");
     EXPECT_EQ(game->handsDealt(), 1);
     EXPECT_FALSE(Find("PlayMenu")->activeInHierarchy());
+}
+
+// What the screenshot mode does: the game service answers on its own thread while the window waits, and
+// the frames counted from the data show a dealt hand.
+TEST_F(GameWindowTest, FramesCountedFromThePlayersDataShowBothHandsAndTheFloor) {
+    ASSERT_TRUE(renderer);
+    game.reset();
+    StoredValues::Reset();
+    game = std::make_unique<GameWindow>(*renderer, false);
+    EXPECT_FALSE(game->WaitForData(0.2)) << "no answer within the limit";
+    std::thread service([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        StoredValues::service()->DeliverAnswers();
+    });
+    const bool loaded = game->WaitForData(10);
+    service.join();
+    ASSERT_TRUE(loaded);
+    for (int i = 0; i < 900; ++i) game->Frame(1.0 / 60);
+    game->Draw();
+    // A face's edge is its month's colour (or a hint frame's); a back's edge is red.
+    auto faceAt = [this](Card* card) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        const Color32 edge =
+            renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y));
+        return card->guideState() != Card::GUIDE_STATE::NONE ||
+               edge == Color32(engine::CardFacePainter::MonthColor(card->isBonusPee() ? 0 : card->number()));
+    };
+    const std::vector<Card*> player = PlayerCards();
+    EXPECT_GE(player.size(), 5u);
+    for (Card* card : player) EXPECT_TRUE(faceAt(card)) << card->entity()->name();
+    const std::vector<Card*> computer = board().enemyHand()->cards();
+    EXPECT_GE(computer.size(), 5u);
+    for (Card* card : computer) {
+        const Rect rect = renderer->ScreenRect(*card->entity());
+        EXPECT_GT(renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y)).r, 150)
+            << card->entity()->name();
+    }
+    int floor = 0;
+    for (Moonfield::CardOpenSpace* space : board().openSpaces())
+        for (Card* card : space->cards())
+            if (card->isOpened() && !card->isBonusPee()) {
+                ++floor;
+                EXPECT_TRUE(faceAt(card)) << card->entity()->name();
+            }
+    EXPECT_GE(floor, 2);
 }
 
 TEST_F(GameWindowTest, ASettledHandMovesItsMoneyBetweenTheSeatsThroughThePlayManager) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Entity.h"
+#include "engine/RectTransform.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Animator;
@@ -115,6 +117,49 @@ TEST_F(AnimatorTest, StatesFollowTransitionsAndReactivationStartsOver) {
     EXPECT_TRUE(animator->GetBool(isOpen));  // parameters stay
     EXPECT_FALSE(animator->setDefaultState("Unknown"));
     EXPECT_FALSE(animator->GoTo("Unknown"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AClipsMotionsMoveTheEntityAndItsNamedChildren) {
+    using engine::Ease;
+    using engine::Tween;
+    engine::Entity* self = animator->entity();
+    engine::Entity* panel = engine::RectTransform::CreateEntity("Panel", self);
+    engine::Entity* title = engine::RectTransform::CreateEntity("Title", panel);
+    auto* image = title->AddComponent<engine::Image>();
+    animator->AddClip("Show", 0.4f);
+    EXPECT_TRUE(animator->AddMotion(
+        "Show",
+        {"", Tween::Property::Scale, {1, 1, 1, 0}, Tween::Value{0, 0, 0, 0}, 0, 0.4f, Ease::OutBack}));
+    EXPECT_TRUE(animator->AddMotion("Show", {"Panel/Title",
+                                             Tween::Property::Alpha,
+                                             {1, 0, 0, 0},
+                                             Tween::Value{0, 0, 0, 0},
+                                             0.2f,
+                                             0.2f,
+                                             Ease::Linear}));
+    EXPECT_TRUE(animator->AddMotion("Show", {"Panel/Nobody", Tween::Property::Alpha, {1, 0, 0, 0}}))
+        << "a path that leads nowhere moves nothing";
+    EXPECT_FALSE(animator->AddMotion("Hide", {}));
+    const int isOpen = Animator::StringToHash("isOpen");
+    animator->BindBool(isOpen, true, "Show");
+    animator->setSpeed(2);  // the clip plays in 0.2 s
+
+    animator->SetBool(isOpen, true);
+    EXPECT_EQ(self->transform()->localScale().x, 0) << "the start shows at once";
+    Frames(1, 0.06);  // 0.3 of the scale's time
+    EXPECT_NEAR(self->transform()->localScale().x, engine::Evaluate(Ease::OutBack, 0.3f), 1e-4);
+    EXPECT_EQ(image->color().a, 1) << "the title's motion has not started";
+    Frames(1, 0.09);
+    EXPECT_NEAR(image->color().a, 0.5f, 1e-4) << "from its start value, half way";
+    EXPECT_GT(self->transform()->localScale().x, 1) << "past the target on the back curve";
+    Frames(1, 0.1);
+    EXPECT_EQ(self->transform()->localScale().x, 1);
+    EXPECT_EQ(image->color().a, 1);
+    EXPECT_EQ(ended, std::vector<std::string>{"Show"});
 }
 
 }  // namespace

@@ -23,16 +23,14 @@ public:
     static Orientation orientation();
     // The cutout's insets in pixels (left, bottom, right, top); none on the desktop. Tests and the window
     // set them to stand for a phone's notch.
-    static Insets cutout() { return s_cutout; }
-    static void SetCutout(const Insets& insets) { s_cutout = insets; }
+    // They are the engine screen's (engine/device/Screen.h), which also tells listeners of a change.
+    static Insets cutout();
+    static void SetCutout(const Insets& insets);
     // The platform the platform switch keeps: the desktop counts as Android.
     static Platform platform() { return Platform::Android; }
 
     // `value` / `divisor`, 0 for a zero divisor, so an empty screen never divides by zero.
     static float SafeDivide(float value, float divisor) { return divisor == 0 ? 0 : value / divisor; }
-
-private:
-    static inline Insets s_cutout;
 };
 
 }  // namespace Zendra
