@@ -1,5 +1,7 @@
 // The captured piles' layout (game/rules/deck_layout.json) as text, against the shipped rules: a layout
-// the parser accepts has named groups of card kinds and both first-round rules, and builds both piles.
+// the parser accepts puts each card kind in exactly one group (a group may hold none) and has both
+// first-round rules, and builds both piles.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -33,8 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(fuzz::Text(data, size));
     const std::optional<UserDeckLayout> layout = UserDeckLayout::Parse(ShippedRules(), text, "fuzz");
     if (!layout) return 0;
-    for (const UserDeckLayout::Group& group : layout->m_lstGroups)
-        fuzz::Check(!group.m_lstCardType.empty(), "every group holds a card kind");
+    for (int kind = 0; kind <= static_cast<int>(Moonfield::Card::TYPE::PEE_DOUBLE); ++kind)
+        fuzz::Check(std::count_if(layout->m_lstGroups.begin(), layout->m_lstGroups.end(),
+                                  [kind](const UserDeckLayout::Group& group) {
+                                      return std::count(group.m_lstCardType.begin(),
+                                                        group.m_lstCardType.end(),
+                                                        static_cast<Moonfield::Card::TYPE>(kind)) > 0;
+                                  }) == 1,
+                    "every card kind lies in one group");
     fuzz::Check(layout->m_playerRound && layout->m_enemyRound, "both seats have their first-round rule");
     engine::Entity* player = engine::Entity::Create("Player");
     engine::Entity* enemy = engine::Entity::Create("Enemy");
