@@ -30,7 +30,13 @@ RoutineScheduler::~RoutineScheduler() = default;
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (m_spare.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
     entry->id = m_nextId++;
     entry->owner = owner;
     if (owner) entry->ownerLife = owner->life();
@@ -178,7 +184,31 @@ void RoutineScheduler::Clear() {
 
 void RoutineScheduler::Compact() {
     if (m_depth > 0) return;
-    std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; });
+    constexpr size_t MAX_SPARE = 256;
+    std::vector<std::unique_ptr<Entry>> ended;
+    size_t kept = 0;
+    for (std::unique_ptr<Entry>& e : m_entries) {
+        if (e->stopped && !e->running)
+            ended.push_back(std::move(e));
+        else
+            m_entries[kept++] = std::move(e);
+    }
+    if (ended.empty()) return;
+    m_entries.resize(kept);
+    // The routines' locals go now, as with a fresh entry; what their release starts lands in m_entries.
+    for (std::unique_ptr<Entry>& e : ended) {
+        e->stack.clear();
+        e->ownerLife.reset();
+        e->async.reset();
+        e->owner = nullptr;
+        e->wait = Entry::Wait::NextFrame;
+        e->yieldFrame = 0;
+        e->yieldedInEndOfFrame = false;
+        e->until = 0;
+        e->stopped = false;
+        e->running = false;
+        if (m_spare.size() < MAX_SPARE) m_spare.push_back(std::move(e));
+    }
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> m_entries;
+    // Ended entries kept for the next starts (their routines already released), so that a routine that
+    // starts and ends within the frame costs no entry of its own.
+    std::vector<std::unique_ptr<Entry>> m_spare;
     int m_nextId = 1;
     int m_depth = 0;
 };

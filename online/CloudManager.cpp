@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "services/ICloudSave.h"
 #include "services/IGameService.h"
+#include "services/ILeaderboards.h"
 #include "shell/services/ServiceManager.h"
 
 namespace Zendra::CloudStore {
@@ -226,6 +227,9 @@ RESULT_CODE CloudManager::SaveLocal() {
         Debug::LogError("SaveLocal() - failed! : the preference store's file could not be written");
         return RESULT_CODE::ERROR_UNKNOWN;
     }
+    // The boards' submissions go with the progress that made them, in the same save.
+    if (!services::ILeaderboards::DefaultInstance()->Flush())
+        Debug::LogError("SaveLocal() - the leaderboards could not be kept");
     // The device's copy of the cloud data set carries the write times the next start merges by: while
     // it cannot be kept, the progress is not safe on the device either.
     const std::string keepError = services::ICloudSave::DefaultInstance()->dataSet()->keepError();

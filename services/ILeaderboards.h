@@ -14,6 +14,9 @@ public:
     virtual void ReportScore(const std::string& leaderboardId, std::int64_t score) = 0;
     // Opens the overlay of every board (an empty id) or of one.
     virtual void ShowLeaderboardUI(const std::string& leaderboardId = "") = 0;
+    // Keeps what the submissions since the last call changed where the service keeps it: the settlement
+    // of a hand calls it with the rest of its saves. False when that could not be done.
+    virtual bool Flush() { return true; }
 
     // The installed service; the local one (kept in the player's data folder) when none was installed.
     // Safe from any thread.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <utility>
 
 #include "engine/Application.h"
@@ -15,12 +16,35 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Names and texts come from anywhere in the game; a broken UTF-8 sequence must not lose the line.
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 
+LocalAnalytics::LocalAnalytics(Limits limits) : m_limits(limits) {
+    m_flusher = std::thread([this] { FlushOnTimer(); });
+}
+
+LocalAnalytics::~LocalAnalytics() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_flusher.join();
+    m_workers.JoinAll();
+    std::lock_guard lock(m_mutex);
+    FlushLocked();
+    CloseLocked();
+}
+
 std::string LocalAnalytics::filePath() {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / FILE_NAME).string();
+}
+
+std::string LocalAnalytics::oldFilePath(int age) {
+    return filePath() + "." + std::to_string(age);
 }
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
@@ -30,7 +54,9 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
     });
 }
 
-void LocalAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void LocalAnalytics::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     Json line = Json::object();
@@ -53,19 +79,87 @@ void LocalAnalytics::SetUserProperty(const std::string& name, const std::string&
     AppendLine(Dump(line));
 }
 
-bool LocalAnalytics::AppendLine(const std::string& line) {
+void LocalAnalytics::AppendLine(const std::string& line) {
     std::lock_guard lock(m_mutex);
-    const std::string path = filePath();
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (out) {
-        out << line << '\n';
-        out.flush();
+    m_pending += line;
+    m_pending += '\n';
+}
+
+bool LocalAnalytics::Flush() {
+    std::lock_guard lock(m_mutex);
+    return FlushLocked();
+}
+
+void LocalAnalytics::FlushOnTimer() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        m_wake.wait_for(lock, m_limits.flushInterval);
+        if (!m_pending.empty()) FlushLocked();
     }
-    if (!out) {
+}
+
+bool LocalAnalytics::FlushLocked() {
+    if (m_pending.empty()) return true;
+    // The data folder can change (a test, a new player); the lines go where the folder is now.
+    if (m_file && m_openPath != filePath()) CloseLocked();
+    if (!m_file && !OpenLocked()) return false;
+    const bool written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_file) == m_pending.size() &&
+                         std::fflush(m_file) == 0;
+    if (!written) {
+        engine::Log::Write(engine::LogLevel::Error, "LocalAnalytics - cannot write to " + m_openPath);
+        CloseLocked();
+        return false;
+    }
+    m_fileBytes += m_pending.size();
+    m_pending.clear();
+    if (m_fileBytes >= m_limits.maxFileBytes) RotateLocked();
+    return true;
+}
+
+bool LocalAnalytics::OpenLocked() {
+    const std::string path = filePath();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size >= m_limits.maxFileBytes) Rotate(path);
+    m_file = std::fopen(path.c_str(), "ab");
+    if (!m_file) {
         engine::Log::Write(engine::LogLevel::Error, "LocalAnalytics - cannot write to " + path);
         return false;
     }
+    m_openPath = path;
+    m_fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) m_fileBytes = 0;
     return true;
+}
+
+void LocalAnalytics::RotateLocked() {
+    const std::string path = m_openPath;
+    CloseLocked();
+    Rotate(path);
+}
+
+void LocalAnalytics::Rotate(const std::string& path) const {
+    std::error_code ec;
+    if (m_limits.keptOldFiles <= 0) {
+        std::filesystem::remove(path, ec);
+        return;
+    }
+    const auto old = [&path](int age) { return path + "." + std::to_string(age); };
+    std::filesystem::remove(old(m_limits.keptOldFiles), ec);
+    for (int age = m_limits.keptOldFiles - 1; age >= 1; --age)
+        std::filesystem::rename(old(age), old(age + 1), ec);
+    std::filesystem::rename(path, old(1), ec);
+    // A file that cannot be set aside is dropped rather than left to grow.
+    if (ec) std::filesystem::remove(path, ec);
+    if (ec)
+        engine::Log::Write(engine::LogLevel::Error,
+                           "LocalAnalytics - cannot rotate " + path + ": " + ec.message());
+}
+
+void LocalAnalytics::CloseLocked() {
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+    m_fileBytes = 0;
 }
 
 }  // namespace services

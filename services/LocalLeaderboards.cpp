@@ -1,11 +1,11 @@
 #include "services/LocalLeaderboards.h"
 
+#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/io/TextFile.h"
 #include "engine/text/JsonRecord.h"
 
@@ -52,7 +52,19 @@ void LocalLeaderboards::ReportScore(const std::string& leaderboardId, std::int64
     if (board.history.size() > HISTORY_LENGTH)
         board.history.erase(board.history.begin(),
                             board.history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
-    Write();
+    m_dirty = true;
+}
+
+LocalLeaderboards::~LocalLeaderboards() {
+    Flush();
+}
+
+bool LocalLeaderboards::Flush() {
+    std::lock_guard lock(m_mutex);
+    if (!m_dirty) return true;
+    if (!WriteLocked()) return false;
+    m_dirty = false;
+    return true;
 }
 
 void LocalLeaderboards::ShowLeaderboardUI(const std::string& leaderboardId) {
@@ -78,15 +90,27 @@ std::vector<std::string> LocalLeaderboards::overlayOpenings() const {
     return m_overlayOpenings;
 }
 
-void LocalLeaderboards::Write() {
-    if (m_file.empty()) return;
+bool LocalLeaderboards::WriteLocked() {
+    if (m_file.empty()) return true;
     StoredBoards stored;
     for (const auto& [id, board] : m_boards) stored.m_boards[id] = StoredBoard{board.best, board.history};
-    std::string error;
     std::error_code ec;
     std::filesystem::create_directories(m_file.parent_path(), ec);
-    if (!engine::AtomicFile::Replace(m_file, engine::JsonRecord::ToJson(stored), error))
-        engine::Log::Write(engine::LogLevel::Error, "LocalLeaderboards: the boards were not kept: " + error);
+    // Whole or not at all for a run that is killed; no fsync of its own (see the header).
+    const std::filesystem::path temporary = m_file.string() + ".tmp";
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << engine::JsonRecord::ToJson(stored);
+        out.close();
+        written = static_cast<bool>(out);
+    }
+    if (written) std::filesystem::rename(temporary, m_file, ec);
+    if (written && !ec) return true;
+    std::filesystem::remove(temporary, ec);
+    engine::Log::Write(engine::LogLevel::Error,
+                       "LocalLeaderboards: the boards were not kept in '" + m_file.string() + "'");
+    return false;
 }
 
 }  // namespace services

@@ -46,12 +46,12 @@ float Canvas::scaleFactor() {
 }
 
 void Canvas::Refresh() {
-    auto* rect = dynamic_cast<RectTransform*>(transform());
-    if (!rect || !isRootCanvas()) return;
     const Vector2 screen(static_cast<float>(DisplaySettings::screenWidth()),
                          static_cast<float>(DisplaySettings::screenHeight()));
     // Headless runs set no screen: their canvases keep the size their builder gave them.
     if (screen.x < 1 || screen.y < 1) return;
+    auto* rect = dynamic_cast<RectTransform*>(transform());
+    if (!rect || !isRootCanvas()) return;
     const float scale = scaleFactor();
     const Vector2 size = screen / scale;
     rect->setLocalScale(Vector3(scale, scale, 1.0f));

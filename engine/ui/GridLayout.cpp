@@ -35,9 +35,29 @@ GridLayout::Applied GridLayout::Current() const {
             ChildrenKey()};
 }
 
+bool GridLayout::StillApplied() const {
+    if (!m_hasApplied) return false;
+    const Applied& a = m_applied;
+    auto* rect = dynamic_cast<const RectTransform*>(transform());
+    const Vector2 size = rect ? rect->rect().size() : Vector2::zero();
+    if (!(a.cellSize == m_cellSize && a.spacing == m_spacing && a.size == size && a.padding == m_padding &&
+          a.corner == m_startCorner && a.axis == m_startAxis && a.alignment == m_childAlignment &&
+          a.constraint == m_constraint && a.count == m_constraintCount))
+        return false;
+    if (!entity()) return a.children.empty();
+    const std::vector<Transform*>& children = transform()->children();
+    if (children.size() != a.children.size()) return false;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Entity* child = children[i]->entity();
+        if (child->instanceId() != a.children[i].first || child->activeSelf() != a.children[i].second)
+            return false;
+    }
+    return true;
+}
+
 void GridLayout::LateUpdate() {
-    Applied now = Current();
-    if (m_hasApplied && now == m_applied) return;
+    // Each frame asks; the answer is mostly "nothing moved", found without building the key.
+    if (StillApplied()) return;
     SetLayout();
 }
 

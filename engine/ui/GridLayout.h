@@ -71,6 +71,8 @@ private:
         bool operator==(const Applied&) const = default;
     };
     Applied Current() const;
+    // Current() == m_applied, with nothing allocated.
+    bool StillApplied() const;
     bool m_hasApplied = false;
     Applied m_applied{};
 };

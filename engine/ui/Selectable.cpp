@@ -13,6 +13,8 @@ void Selectable::setInteractable(bool interactable) {
 
 bool Selectable::IsInteractable() const {
     if (!m_interactable) return false;
+    // Asked by the tint every frame; mostly no group anywhere turns input off.
+    if (!CanvasGroup::AnyTurnsInputOff()) return true;
     for (const Entity* at = entity(); at; at = at->parent())
         if (const CanvasGroup* group = at->GetComponent<CanvasGroup>();
             group && group->enabled() && !group->interactable())

@@ -3,6 +3,7 @@
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -41,6 +42,33 @@ TEST_F(ButtonTest, ClickReachesTheListenersOnlyWhileActiveEnabledAndInteractable
 
     EXPECT_TRUE(button->Click());
     EXPECT_EQ(placed, 2);
+}
+
+TEST_F(ButtonTest, OnlyTheEnabledCanvasGroupsAboveTurnTheButtonOff) {
+    Entity* panel = RectTransform::CreateEntity("panel");
+    Entity* other = RectTransform::CreateEntity("other");
+    entity->transform()->SetParent(panel->transform());
+    ASSERT_TRUE(button->IsInteractable());
+    CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+    group->setInteractable(false);
+    EXPECT_FALSE(button->IsInteractable()) << "a group turned off";
+    group->setEnabled(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a disabled group has no say";
+    group->setEnabled(true);
+    EXPECT_FALSE(button->IsInteractable());
+    entity->transform()->SetParent(other->transform());
+    EXPECT_TRUE(button->IsInteractable()) << "moved out from under it";
+    entity->transform()->SetParent(panel->transform());
+    EXPECT_FALSE(button->IsInteractable()) << "moved back under it";
+    engine.DestroyImmediate(group);
+    EXPECT_TRUE(button->IsInteractable()) << "the group destroyed";
+    CanvasGroup* elsewhere = RectTransform::CreateEntity("elsewhere")->AddComponent<CanvasGroup>();
+    elsewhere->setInteractable(false);
+    EXPECT_TRUE(button->IsInteractable()) << "a group off that is not above it";
+    other->AddComponent<CanvasGroup>()->setInteractable(false);
+    panel->transform()->SetParent(other->transform());
+    EXPECT_FALSE(button->IsInteractable()) << "a group two levels up";
+    EXPECT_FALSE(button->Click());
 }
 
 TEST_F(ButtonTest, AFailingListenerIsLoggedAndGoesNoFurther) {

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read.ReportScore("fuzz", 7);
     fuzz::Check(read.history("fuzz").size() <= LocalLeaderboards::HISTORY_LENGTH,
                 "a board keeps its last hundred");
+    fuzz::Check(read.Flush(), "the boards are kept");
     LocalLeaderboards again(file);
     fuzz::Check(
         again.bestScore("fuzz") == read.bestScore("fuzz") && again.history("fuzz") == read.history("fuzz"),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,10 +20,11 @@ namespace {
 
 class LocalAnalyticsTest : public testing_support::PersistentDataTest {
 protected:
-    std::vector<nlohmann::json> Lines() {
+    std::vector<nlohmann::json> Lines(const std::string& name = LocalAnalytics::FILE_NAME) {
         std::vector<nlohmann::json> lines;
-        std::istringstream in(persistent.Read(LocalAnalytics::FILE_NAME));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        std::istringstream in(persistent.Read(name));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line, nullptr, false));
         return lines;
     }
 };
@@ -36,6 +38,7 @@ TEST_F(LocalAnalyticsTest, EventsAndPropertiesLandInTheirFileInOrder) {
     analytics.SetUserProperty("GUEST_USER", "true");
     // A broken UTF-8 sequence still gives its line.
     analytics.LogEvent("bad\xff");
+    ASSERT_TRUE(analytics.Flush());
 
     const std::vector<nlohmann::json> lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
@@ -49,16 +52,73 @@ TEST_F(LocalAnalyticsTest, EventsAndPropertiesLandInTheirFileInOrder) {
     // One line each, in call order, appended to what was there.
     LocalAnalytics again;
     again.LogEvent(IAnalytics::EventLevelUp, {{IAnalytics::ParameterLevel, 4}});
+    ASSERT_TRUE(again.Flush());
     EXPECT_EQ(Lines().size(), 5u);
     EXPECT_EQ(Lines().back()["event"], "level_up");
+}
+
+TEST_F(LocalAnalyticsTest, ANormalCloseWritesEveryGatheredLine) {
+    {
+        LocalAnalytics analytics(LocalAnalytics::Limits{.flushInterval = std::chrono::hours(1)});
+        for (int i = 0; i < 500; ++i)
+            analytics.LogEvent(IAnalytics::EventLevelUp, {{IAnalytics::ParameterLevel, i}});
+    }
+    const std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 500u);
+    EXPECT_EQ(lines.back()["parameters"][0]["value"], 499);
+}
+
+TEST_F(LocalAnalyticsTest, TheTimerWritesTheLinesWithoutAFlush) {
+    LocalAnalytics analytics(LocalAnalytics::Limits{.flushInterval = std::chrono::milliseconds(5)});
+    analytics.LogEvent(IAnalytics::EventLevelStart);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Lines().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(LocalAnalyticsTest, AFullFileIsRotatedAndOnlyTheNewestOldFilesAreKept) {
+    // Each line is 55 bytes: two lines fill a file of 100.
+    const LocalAnalytics::Limits limits{
+        .maxFileBytes = 100, .keptOldFiles = 2, .flushInterval = std::chrono::hours(1)};
+    const std::string current = LocalAnalytics::FILE_NAME;
+    const auto values = [this](const std::string& name) {
+        std::string joined;
+        for (const nlohmann::json& line : Lines(name))
+            joined += line["value"].get<std::string>().substr(0, 1);
+        return joined;
+    };
+    {
+        LocalAnalytics analytics(limits);
+        for (int i = 0; i < 9; ++i) {
+            analytics.SetUserProperty("LINE", std::string(20, static_cast<char>('a' + i)));
+            ASSERT_TRUE(analytics.Flush());
+        }
+    }
+    // Lines a-h filled files of two; the oldest (a, b and c, d) were dropped beyond the two kept.
+    EXPECT_EQ(values(current + ".2"), "ef");
+    EXPECT_EQ(values(current + ".1"), "gh");
+    EXPECT_EQ(values(current), "i");
+    EXPECT_FALSE(persistent.Has(current + ".3"));
+
+    // A file found full at the start (an older run that never rotated) is set aside before the first line.
+    persistent.Write(current, std::string(150, 'x'));
+    {
+        LocalAnalytics analytics(limits);
+        analytics.SetUserProperty("LINE", std::string(20, 'j'));
+    }
+    EXPECT_EQ(values(current), "j");
+    EXPECT_EQ(persistent.Read(current + ".1"), std::string(150, 'x'));
+    EXPECT_EQ(values(current + ".2"), "gh");
 }
 
 TEST_F(LocalAnalyticsTest, ReadinessArrivesOnAWorkerThread) {
     LocalAnalytics analytics;
     auto promise = std::make_shared<std::promise<std::pair<DependencyStatus, std::thread::id>>>();
     auto future = promise->get_future();
-    analytics.CheckAndFixDependenciesAsync(
-        [promise](DependencyStatus status) { promise->set_value({status, std::this_thread::get_id()}); });
+    analytics.CheckAndFixDependenciesAsync([promise](DependencyStatus status) {
+        promise->set_value({status, std::this_thread::get_id()});
+    });
     ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     const auto [status, thread] = future.get();
     EXPECT_EQ(status, DependencyStatus::Available);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -231,6 +232,32 @@ TEST(LocalLeaderboardsTest, EachBoardKeepsItsBestAndHistoryAcrossRuns) {
     EXPECT_EQ(damaged.bestScore("wins"), std::nullopt);
     damaged.ReportScore("wins", 1);
     EXPECT_EQ(damaged.bestScore("wins"), 1);
+}
+
+TEST(LocalLeaderboardsTest, SubmissionsReachTheFileAtAFlushNotEachOne) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path file = folder / "boards.json";
+    LocalLeaderboards boards(file);
+    boards.ReportScore("wins", 4);
+    boards.ReportScore("wins", 9);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "no write per submission";
+    ASSERT_TRUE(boards.Flush());
+    EXPECT_EQ(LocalLeaderboards(file).history("wins"), (std::vector<std::int64_t>{4, 9}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "boards.json.tmp"));
+    // Nothing new: the file is left as it is.
+    std::filesystem::remove(file);
+    ASSERT_TRUE(boards.Flush());
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // A folder that cannot hold the file keeps the submissions for the next flush.
+    LocalLeaderboards blocked(folder / "boards.json" / "inner.json");
+    folder.Write("boards.json", "not a folder");
+    blocked.ReportScore("wins", 1);
+    EXPECT_FALSE(blocked.Flush());
+    std::filesystem::remove(folder / "boards.json");
+    std::filesystem::create_directories(folder / "boards.json");
+    EXPECT_TRUE(blocked.Flush());
+    EXPECT_EQ(LocalLeaderboards(folder / "boards.json" / "inner.json").bestScore("wins"), 1);
 }
 
 TEST(LocalLeaderboardsTest, AKeptHistoryHoldsTheLatestSubmissionsOnly) {
