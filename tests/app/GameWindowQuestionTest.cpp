@@ -4,16 +4,20 @@
 #include <string>
 
 #include "app/GameWindow.h"
+#include "engine/Application.h"
 #include "engine/Entity.h"
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
+#include "game/defines/CommonUI.h"
 #include "game/defines/Defines.h"
+#include "game/play/PlayManager.h"
 #include "online/CloudManager.h"
 #include "screens/framework/focus/UIEventManager.h"
 #include "screens/framework/popups/UIPopupYesNo.h"
+#include "screens/game/shell/UIInGame.h"
 #include "tests/game/play/PlayFixture.h"
 #include "tests/support/EngineFixture.h"
 
@@ -34,7 +38,8 @@ engine::Entity* Named(engine::Entity* root, const std::string& name) {
     return nullptr;
 }
 
-// The window's board offscreen, with the first hand dealt, and the question popup it places.
+// The window's board offscreen, with the first hand dealt by Play, and the question popup it places; the
+// game's questions reach it directly while no popup of the game's own takes them.
 class GameWindowQuestionTest : public ::testing::Test {
 protected:
     GameWindowQuestionTest() {
@@ -48,14 +53,25 @@ protected:
         EXPECT_TRUE(renderer) << error;
         if (!renderer) return;
         game = std::make_unique<GameWindow>(*renderer, false);
-        for (int i = 0; i < 100 && game->handsDealt() == 0; ++i) {
+        if (Moonfield::CommonUI::onShowYesNo.isEmpty()) {
+            m_toQuestion = Zendra::EventEx::On<std::string, std::string, On, On>(
+                [](std::string title, std::string message, On yes, On no) {
+                    UIPopupYesNo::RequestOpen(title, message, yes, no);
+                });
+            Moonfield::CommonUI::onShowYesNo.Add(m_toQuestion);
+        }
+        for (int i = 0; i < 100 && !Moonfield::PlayManager::isDataLoaded; ++i) {
             StoredValues::service()->DeliverAnswers();
             game->Frame(1.0 / 60);
         }
+        game->engine().FindObjectOfType<Moonfield::UIInGame>()->OnClickPlay();
+        game->Frame(1.0 / 60);
         EXPECT_EQ(game->handsDealt(), 1);
     }
     ~GameWindowQuestionTest() override {
+        Moonfield::CommonUI::onShowYesNo.Delete(m_toQuestion);
         game.reset();
+        engine::Application::ClearQuitRequest();
         engine::Input::Reset();
         StoredValues::Reset();
         services::ILeaderboards::SetDefaultInstance(nullptr);
@@ -99,6 +115,10 @@ protected:
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<GameWindow> game;
     engine::EventSystem events;
+
+private:
+    using On = Zendra::EventEx::On<>;
+    Zendra::EventEx::On<std::string, std::string, On, On> m_toQuestion;
 };
 
 TEST_F(GameWindowQuestionTest, TheBackKeyOnTheBoardAsksWhetherToQuitAndAClickOnYesQuits) {
