@@ -12,10 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/PlayBoard.h"
+#include "game/play/PlayManager.h"
 #include "game/scene/GameScene.h"
 #include "game/sound/SoundManager.h"
 #include "online/ads/UIAdvertPanel.h"
 #include "screens/game/scene/GameScreens.h"
+#include "screens/game/shell/UIInGame.h"
 #include "shell/content/AssetManager.h"
 
 using Moonfield::PlayBoard;
@@ -87,6 +89,13 @@ bool GameWindow::ready() const {
 
 bool GameWindow::WaitForData(double realSeconds) {
     return m_runner->WaitForData(realSeconds);
+}
+
+bool GameWindow::PressPlay() {
+    auto* inGame = m_runner->engine().FindObjectOfType<Moonfield::UIInGame>();
+    if (!inGame) return false;
+    inGame->OnClickPlay();
+    return Moonfield::PlayManager::isDataLoaded && Moonfield::PlayManager::notReadyReason().empty();
 }
 
 engine::Entity* GameWindow::storeFailedNotice() const {

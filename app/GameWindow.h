@@ -34,10 +34,12 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs frames until the player's data is loaded (the first hand is then dealt by the next frame),
-    // for at most `realSeconds` of real time; false when it did not come by then or the game's own data
-    // keeps every game from being played (PlayManager::notReadyReason says why).
+    // Runs frames until the player's data is loaded (Play then deals), for at most `realSeconds` of real
+    // time; false when it did not come by then or the game's own data keeps every game from being played
+    // (PlayManager::notReadyReason says why).
     bool WaitForData(double realSeconds);
+    // Presses the play menu's Play, as the player does; false when it was refused (no data yet, no menu).
+    bool PressPlay();
 
     // One frame of `seconds` of game time (the input of the frame already given to the event system).
     void Frame(double seconds);

@@ -38,6 +38,7 @@
 #include "tests/app/ChildProcess.h"
 #include "tests/game/play/PlayFixture.h"
 #include "tests/screens/game/scene/QuestionStandIns.h"
+#include "tests/screens/game/scene/ScriptedAnswers.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Color32;
@@ -97,7 +98,7 @@ protected:
         }
         EXPECT_EQ(game->handsDealt(), 0);
         Tap("ButtonPlay");
-        EXPECT_EQ(game->handsDealt(), 1);
+        EXPECT_TRUE(RunUntil([this] { return game->handsDealt() == 1; }, 60));
     }
     engine::Entity* Find(const std::string& name) {
         for (engine::Entity* root : game->engine().rootEntities())
@@ -137,13 +138,26 @@ protected:
         return false;
     }
 
-    // Steps frames of 1/60 s until `done` holds; false when it did not within `maxFrames`.
+    // Steps frames of 1/60 s until `done` holds, the hand's questions answered by clicks as they come
+    // (see ScriptedAnswer); false when it did not within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            game->Frame(1.0 / 60);
+            if (!AnswerOpenQuestion()) game->Frame(1.0 / 60);
         }
         return done();
+    }
+    // Clicks the scripted answer of the open popup, if one waits.
+    bool AnswerOpenQuestion() {
+        for (engine::Entity* root : game->engine().rootEntities())
+            if (engine::Entity* answer = screens_testing::ScriptedAnswer(root)) {
+                game->Draw();
+                const Rect rect = renderer->ScreenRect(*answer);
+                events.Tap({rect.center().x, static_cast<float>(kHeight) - rect.center().y});
+                game->Frame(1.0 / 60);
+                return true;
+            }
+        return false;
     }
     static PlayBoard& board() { return *PlayBoard::instance(); }
     // Where an entity's graphic comes in the frame's drawing, bottom first; -1 when it is not drawn.
@@ -401,14 +415,18 @@ TEST_F(GameWindowTest, WhileTheGameServiceHasNotAnsweredTheBoardIsDrawnAndNothin
     EXPECT_FALSE(PlayManager::isDataLoaded);
     EXPECT_EQ(game->handsDealt(), 0);
     EXPECT_FALSE(PlayBoard::isPlaying());
-    // Play is refused while the data loads; the menu stays.
+    // Play is refused while the data loads, with a notice; the menu stays.
     Tap("ButtonPlay");
     EXPECT_EQ(game->handsDealt(), 0);
     EXPECT_TRUE(Find("PlayMenu")->activeInHierarchy());
+    engine::Entity* notice = Find("UIPopupOk");
+    ASSERT_TRUE(notice && Named(notice, "Root")->activeSelf());
+    EXPECT_TRUE(AnswerOpenQuestion());
+    EXPECT_FALSE(Named(notice, "Root")->activeSelf());
     StoredValues::service()->DeliverAnswers();
     game->Frame(1.0 / 60);
     Tap("ButtonPlay");
-    EXPECT_EQ(game->handsDealt(), 1);
+    EXPECT_TRUE(RunUntil([this] { return game->handsDealt() == 1; }, 60));
     EXPECT_FALSE(Find("PlayMenu")->activeInHierarchy());
 }
 
@@ -427,6 +445,7 @@ TEST_F(GameWindowTest, FramesCountedFromThePlayersDataShowBothHandsAndTheFloor) 
     const bool loaded = game->WaitForData(10);
     service.join();
     ASSERT_TRUE(loaded);
+    EXPECT_TRUE(game->PressPlay());
     for (int i = 0; i < 900; ++i) game->Frame(1.0 / 60);
     game->Draw();
     // A face's edge is its month's colour (or a hint frame's); a back's edge is red.
@@ -447,13 +466,20 @@ TEST_F(GameWindowTest, FramesCountedFromThePlayersDataShowBothHandsAndTheFloor) 
         EXPECT_GT(renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y)).r, 150)
             << card->entity()->name();
     }
+    // On the floor a stacked card covers the right of the one under it and the left of the next space's
+    // top card: the top card of each space shows its right edge.
     int floor = 0;
-    for (Moonfield::CardOpenSpace* space : board().openSpaces())
-        for (Card* card : space->cards())
-            if (card->isOpened() && !card->isBonusPee()) {
-                ++floor;
-                EXPECT_TRUE(faceAt(card)) << card->entity()->name();
-            }
+    for (Moonfield::CardOpenSpace* space : board().openSpaces()) {
+        const std::vector<Card*> cards = space->cards();
+        if (cards.empty() || !cards.back()->isOpened() || cards.back()->isBonusPee()) continue;
+        Card* top = cards.back();
+        ++floor;
+        const Rect rect = renderer->ScreenRect(*top->entity());
+        EXPECT_TRUE(top->guideState() != Card::GUIDE_STATE::NONE ||
+                    renderer->PixelAt(static_cast<int>(rect.xMax()) - 3, static_cast<int>(rect.center().y)) ==
+                        Color32(engine::CardFacePainter::MonthColor(top->number())))
+            << top->entity()->name();
+    }
     EXPECT_GE(floor, 2);
 }
 

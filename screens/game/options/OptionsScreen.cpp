@@ -12,9 +12,9 @@ using engine::Vector2;
 using namespace ScreenParts;
 
 namespace Layout {
-// The open button on the board, under the board's other buttons at the right edge.
+// The open button on the board, in the last place of the board buttons' row.
 constexpr Vector2 OPEN{96, 44};
-constexpr Vector2 OPEN_AT{306, 10};
+constexpr Vector2 OPEN_AT{270, 250};
 constexpr Vector2 PANEL{560, 820};
 constexpr Vector2 TITLE{520, 70};
 constexpr float TITLE_Y = 350;

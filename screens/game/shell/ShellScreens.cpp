@@ -18,13 +18,12 @@ using engine::Vector2;
 using namespace ScreenParts;
 
 namespace Layout {
-// The board's buttons in a column at the right edge, over the floor's free corner.
+// The board's buttons in a row between the computer's captured piles and the floor, from the left: auto,
+// hints, the speeds (the options' opener takes the row's last place).
 constexpr Vector2 BUTTON{96, 44};
-constexpr float BUTTON_X = 306;
-constexpr float AUTO_Y = 300;
-constexpr float COMBI_Y = 248;
-constexpr float SPEED_TOP_Y = 180;
-constexpr float SPEED_STEP = 52;
+constexpr float ROW_Y = 250;
+constexpr float FIRST_X = -270;
+constexpr float STEP_X = 108;
 constexpr engine::Color OFF_COLOR{0.2f, 0.24f, 0.22f, 0.85f};
 constexpr engine::Color ON_COLOR{0.95f, 0.7f, 0.15f, 1};
 // The play menu over the whole screen.
@@ -54,10 +53,12 @@ constexpr Speed SPEEDS[] = {
 
 // A toggle-looking board button: its "on" look is a lit child over the dark face.
 template <class B>
-B* BoardButton(engine::Entity* parent, const std::string& name, float y, const std::string& caption,
+B* BoardButton(engine::Entity* parent, const std::string& name, int place, const std::string& caption,
                void (B::*onClick)()) {
     // Built inactive and woken once its handles are set.
-    engine::Entity* holder = Centred(name, parent, Layout::BUTTON, {Layout::BUTTON_X, y});
+    engine::Entity* holder =
+        Centred(name, parent, Layout::BUTTON,
+                {Layout::FIRST_X + Layout::STEP_X * static_cast<float>(place), Layout::ROW_Y});
     holder->SetActive(false);
     auto* button = holder->AddComponent<B>();
     Panel("Face", holder, Layout::BUTTON, {0, 0}, Layout::OFF_COLOR);
@@ -75,20 +76,18 @@ B* BoardButton(engine::Entity* parent, const std::string& name, float y, const s
 
 void ShellScreens::PlaceBoardButtons(engine::Entity* canvas) {
     engine::Entity* holder = engine::RectTransform::CreateEntity("BoardButtons", canvas);
-    BoardButton<UIButtonAuto>(holder, "ButtonAuto", Layout::AUTO_Y, "AUTO", &UIButtonAuto::OnClickAuto)
+    BoardButton<UIButtonAuto>(holder, "ButtonAuto", 0, "AUTO", &UIButtonAuto::OnClickAuto)
         ->entity()
         ->SetActive(true);
-    BoardButton<UIButtonCombiProp>(holder, "ButtonCombiProp", Layout::COMBI_Y, "힌트",
-                                   &UIButtonCombiProp::OnClickShowCombi)
+    BoardButton<UIButtonCombiProp>(holder, "ButtonCombiProp", 1, "힌트", &UIButtonCombiProp::OnClickShowCombi)
         ->entity()
         ->SetActive(true);
-    float y = Layout::SPEED_TOP_Y;
+    int place = 2;
     for (const Layout::Speed& speed : Layout::SPEEDS) {
-        auto* button = BoardButton<UIButtonPlaySpeed>(holder, std::string("ButtonSpeed_") + speed.caption, y,
-                                                      speed.caption, &UIButtonPlaySpeed::OnClick);
+        auto* button = BoardButton<UIButtonPlaySpeed>(holder, std::string("ButtonSpeed_") + speed.caption,
+                                                      place++, speed.caption, &UIButtonPlaySpeed::OnClick);
         button->m_eSpeed = speed.speed;
         button->entity()->SetActive(true);
-        y -= Layout::SPEED_STEP;
     }
 }
 

@@ -27,6 +27,7 @@
 #include "screens/game/scene/GameScreens.h"
 #include "tests/game/play/PlayFixture.h"
 #include "tests/screens/game/scene/QuestionStandIns.h"
+#include "tests/screens/game/scene/ScriptedAnswers.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -99,12 +100,23 @@ protected:
     void Frames(int frames) {
         for (int i = 0; i < frames; ++i) runner->Tick();
     }
+    // Steps frames until `done` holds, the hand's questions answered by clicks as they come (see
+    // ScriptedAnswer); false when it did not within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            runner->Tick();
+            if (!AnswerOpenQuestion()) runner->Tick();
         }
         return done();
+    }
+    // Clicks the scripted answer of the open popup, if one waits.
+    bool AnswerOpenQuestion() {
+        for (engine::Entity* root : engine().rootEntities())
+            if (engine::Entity* answer = ScriptedAnswer(root)) {
+                Tap(answer);
+                return true;
+            }
+        return false;
     }
     // A click at the centre of the named entity as drawn.
     void Tap(engine::Entity* target) {

@@ -42,6 +42,14 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return OpenResult() != nullptr; }, 60 * 600));
     }
 
+    // A text of the play menu (the top bar has texts of the same names).
+    std::string MenuText(const std::string& name) {
+        auto* label = Named(Find("PlayMenu"), name)
+                          ? Named(Find("PlayMenu"), name)->GetComponent<engine::Label>()
+                          : nullptr;
+        return label ? label->text() : "<none: " + name + ">";
+    }
+
     int deals = 0;
 
 private:
@@ -51,14 +59,14 @@ private:
 TEST_F(WholeGameTest, PlayDealsAHandPlayedToItsResultAndOkReadiesTheNextGameOnce) {
     // The menu opens with the player's level and money.
     ASSERT_TRUE(Shown("PlayMenu"));
-    EXPECT_EQ(TextOf("Level"), std::to_string(PlayManager::userLevel().Value()));
-    EXPECT_EQ(TextOf("Money"), Defines::Text::GetMoneyText(PlayManager::playerMoney().Value()));
+    EXPECT_EQ(MenuText("Level"), std::to_string(PlayManager::userLevel().Value()));
+    EXPECT_EQ(MenuText("Money"), Defines::Text::GetMoneyText(PlayManager::playerMoney().Value()));
     Frames(60);
     EXPECT_EQ(deals, 0) << "nothing is dealt before Play";
 
     Tap(Find("ButtonPlay"));
     EXPECT_FALSE(Shown("PlayMenu"));
-    EXPECT_EQ(deals, 1);
+    EXPECT_TRUE(RunUntil([this] { return deals == 1; }, 60));
     PlayToResult();
     Moonfield::UIResult* result = OpenResult();
     ASSERT_NE(result, nullptr);
@@ -69,7 +77,7 @@ TEST_F(WholeGameTest, PlayDealsAHandPlayedToItsResultAndOkReadiesTheNextGameOnce
     EXPECT_EQ(result->m_txtMoney->text(),
               Defines::Text::GetEarnMoney(info.isPlayerWin() ? info.earnMoeny() : -info.earnMoeny()));
     // The menu's money follows the settlement.
-    EXPECT_EQ(TextOf("Money"), Defines::Text::GetMoneyText(PlayManager::playerMoney().Value()));
+    EXPECT_EQ(MenuText("Money"), Defines::Text::GetMoneyText(PlayManager::playerMoney().Value()));
 
     // OK twice (a double click) finishes the game once: one more deal.
     Tap(result->entity(), "ButtonOk");
@@ -162,17 +170,18 @@ TEST_F(GameScreensTest, TheBackKeyInTheMenuAndOnTheBoardQuitsOnlyThroughTheQuest
     for (bool onBoard : {false, true}) {
         if (onBoard) Tap(Find("ButtonPlay"));
         ASSERT_EQ(Shown("PlayMenu"), !onBoard);
-        questions.clear();
         BackKey();
-        ASSERT_EQ(questions.size(), 1u);
-        EXPECT_EQ(questions[0].title, "게임 종료");
-        EXPECT_EQ(questions[0].message, "게임을 종료할까요?");
+        engine::Entity* question = Find("UIPopupYesNo");
+        ASSERT_TRUE(question && Named(question, "Root")->activeSelf());
+        EXPECT_EQ(Named(question, "Title")->GetComponent<engine::Label>()->text(), "게임 종료");
+        EXPECT_EQ(Named(question, "Message")->GetComponent<engine::Label>()->text(), "게임을 종료할까요?");
         EXPECT_FALSE(engine::Application::isQuitRequested());
-        questions[0].no();
+        Tap(question, "ButtonNo");
+        EXPECT_FALSE(Named(question, "Root")->activeSelf());
         EXPECT_FALSE(engine::Application::isQuitRequested());
         BackKey();
-        ASSERT_EQ(questions.size(), 2u);
-        questions[1].yes();
+        ASSERT_TRUE(Named(question, "Root")->activeSelf());
+        Tap(question, "ButtonYes");
         EXPECT_TRUE(engine::Application::isQuitRequested());
         engine::Application::ClearQuitRequest();
     }
