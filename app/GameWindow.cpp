@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/CardSprites.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
@@ -11,13 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/board/PlayBoard.h"
-#include "game/cards/Card.h"
-#include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
+#include "game/scene/GameScene.h"
 #include "game/sound/SoundManager.h"
 #include "online/ads/UIAdvertPanel.h"
-#include "screens/framework/focus/UIEventManager.h"
-#include "screens/framework/popups/UIPopupYesNo.h"
+#include "screens/game/scene/GameScreens.h"
+#include "screens/game/shell/UIInGame.h"
 #include "shell/content/AssetManager.h"
 
 using Moonfield::PlayBoard;
@@ -31,10 +31,16 @@ constexpr int NOTICE_SORT_ORDER = 1000;
 const engine::Color NOTICE_BACK{0.55f, 0.05f, 0.05f, 0.9f};
 const engine::Color NOTICE_TEXT{1, 1, 1, 1};
 
+// The scene the runner loads carries the screens; the player answers, the runner only watches.
+std::unique_ptr<Moonfield::PlayManagerRunner> MakeRunner() {
+    Moonfield::GameScene::placeScreens = &Moonfield::GameScreens::Place;
+    return std::make_unique<Moonfield::PlayManagerRunner>(false, false);
+}
+
 }  // namespace
 
 GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
-    : m_renderer(renderer), m_runner(std::make_unique<Moonfield::PlayManagerRunner>(false)) {
+    : m_renderer(renderer), m_runner(MakeRunner()) {
     CardSprites::RegisterMarks(m_renderer.sprites());
     m_bridge = std::make_unique<engine::SdlDesktopBridge>(m_renderer);
     engine::DesktopBridge::Install(m_bridge.get());
@@ -53,29 +59,24 @@ GameWindow::GameWindow(engine::Renderer& renderer, bool bSound)
     }
     // A rewarded advert is watched on the window's panel, with its countdown and close button.
     Zendra::Ads::UIAdvertPanel::Place();
-    // A click on a card that can shake asks first; nobody else asks here, so the click shakes.
-    m_onChoiceShake = Zendra::EventEx::On<Moonfield::Card*>(
-        [](Moonfield::Card* card) { Moonfield::PlayManager::ReqShake(card); });
-    PlayBoard::onChoiceShake.Add(m_onChoiceShake);
     m_runner->OnStored(
         [this](const Moonfield::PlayManagerRunner::Hand& hand) { ShowStoreFailed(!hand.stored); });
-    m_onEscape = Zendra::EventEx::On<>(this, &GameWindow::OnEscape);
-    Zendra::UIEventManager::onInputEscape.Add(m_onEscape);
+    // Every deal counts, a drawn hand's replay too.
+    m_onStatus = Zendra::EventEx::On<PlayBoard::STATUS>([this](PlayBoard::STATUS status) {
+        if (status == PlayBoard::STATUS::DISTRIBUTE) ++m_iHands;
+    });
+    PlayBoard::currentStatus.AddObserver(m_onStatus, false);
 }
 
 GameWindow::~GameWindow() {
-    PlayBoard::onChoiceShake.Delete(m_onChoiceShake);
-    Zendra::UIEventManager::onInputEscape.Delete(m_onEscape);
+    PlayBoard::currentStatus.DelObserver(m_onStatus);
+    m_runner.reset();
+    Moonfield::GameScene::placeScreens = nullptr;
     if (engine::DesktopBridge::Installed() == m_bridge.get()) engine::DesktopBridge::Install(nullptr);
 }
 
-void GameWindow::OnEscape() {
-    // The back key that no popup took asks whether to quit, also mid-hand; without the question, it quits.
-    const bool asked = Zendra::UIPopupYesNo::RequestOpen(
-                           Moonfield::Defines::Text::APPLICATION_QUIT_TITLE,
-                           Moonfield::Defines::Text::APPLICATION_QUIT_MESSAGE, [this] { m_bQuit = true; },
-                           nullptr) != nullptr;
-    if (!asked) m_bQuit = true;
+bool GameWindow::quitRequested() const {
+    return engine::Application::isQuitRequested();
 }
 
 engine::Engine& GameWindow::engine() {
@@ -88,6 +89,13 @@ bool GameWindow::ready() const {
 
 bool GameWindow::WaitForData(double realSeconds) {
     return m_runner->WaitForData(realSeconds);
+}
+
+bool GameWindow::PressPlay() {
+    auto* inGame = m_runner->engine().FindObjectOfType<Moonfield::UIInGame>();
+    if (!inGame) return false;
+    inGame->OnClickPlay();
+    return Moonfield::PlayManager::isDataLoaded && Moonfield::PlayManager::notReadyReason().empty();
 }
 
 engine::Entity* GameWindow::storeFailedNotice() const {
@@ -128,38 +136,8 @@ void GameWindow::ShowStoreFailed(bool bShow) {
     m_storeFailedNotice = notice;
 }
 
-void GameWindow::StartHand() {
-    ++m_iHands;
-    m_fWaited = 0;
-    m_fEnded = 0;
-    // The player's seat is the touch's: the computer throws for it only once the wait has run out.
-    m_runner->Next(false);
-}
-
 void GameWindow::Frame(double seconds) {
     m_runner->Tick(seconds);
-    if (m_iHands == 0) {
-        // The game service answers on its own thread; until then the board stays empty and drawn.
-        if (Moonfield::PlayManager::isDataLoaded) StartHand();
-        return;
-    }
-    if (m_runner->isOver()) {
-        m_fEnded += seconds;
-        if (m_fEnded >= NEXT_HAND_SECONDS) StartHand();
-        return;
-    }
-    PlayBoard* board = PlayBoard::instance();
-    if (!board || !board->isWaitingForThrow()) {
-        m_fWaited = 0;
-        return;
-    }
-    m_fWaited += seconds;
-    if (m_fWaited < AUTO_THROW_SECONDS) return;
-    m_fWaited = 0;
-    // Auto play switched on mid-turn throws the computer's choice at once; off again, the next turn
-    // waits for a click again.
-    PlayBoard::SetAutoPlay(true);
-    PlayBoard::SetAutoPlay(false);
 }
 
 void GameWindow::Draw() {

@@ -1,12 +1,11 @@
 #pragma once
-// The game's board as the window and the screenshots show it: the game's scene with its services drawn
-// by the renderer, whole games played one after another through the play manager at the normal speed,
-// once the player's data is loaded, with the computer's answers to the hand's questions and the popups
-// answered as the headless games answer them. The player's seat waits for a click on one of its cards;
-// when nobody clicks within a few seconds the computer throws for it, so a hand nobody touches plays
-// itself. The progress is stored on the device after every settled hand; while the last save failed a
-// notice across the top of the board says so (the progress stays in memory for the next save). The
-// back key on the board asks whether to quit; the question answers to the mouse and to the back key (no).
+// The game as the window and the screenshots show it: the game's scene with its screens and services
+// drawn by the renderer, on the play menu until the player presses Play. From there every question is the
+// player's: the cards are thrown by clicks, the popups answered with the mouse, the result confirmed with
+// OK, which readies the next game; auto play throws for the player when switched on. The progress is
+// stored on the device after every settled hand; while the last save failed a notice across the top of
+// the board says so (the progress stays in memory for the next save). The back key that no popup takes
+// asks whether to quit.
 #include <memory>
 #include <string>
 
@@ -20,32 +19,27 @@ class Entity;
 class DesktopBridge;
 class Renderer;
 }  // namespace engine
-namespace Moonfield {
-class Card;
-}  // namespace Moonfield
 
 class GameWindow {
 public:
-    // Seconds the player's turn waits for a click before the computer throws for it.
-    static constexpr double AUTO_THROW_SECONDS = 3.0;
-    // Seconds an ended hand stays on the board before the next is dealt.
-    static constexpr double NEXT_HAND_SECONDS = 3.0;
     // The notice shown while the last settled hand's progress could not be stored.
     static constexpr const char* STORE_FAILED_TEXT =
         "진행 상황을 저장하지 못했습니다. 다음 판이 끝나면 다시 저장합니다.";
 
-    // Loads the scene with its services; the first hand is dealt once the player's data is loaded, which
-    // the frames wait for. `sound`: the game's effects play through the registered
+    // Loads the scene with its screens and services; Play deals once the player's data is loaded, which
+    // the frames deliver. `sound`: the game's effects play through the registered
     // clips (the program registers the synthesised ones).
     GameWindow(engine::Renderer& renderer, bool bSound);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs frames until the player's data is loaded (the first hand is then dealt by the next frame),
-    // for at most `realSeconds` of real time; false when it did not come by then or the game's own data
-    // keeps every game from being played (PlayManager::notReadyReason says why).
+    // Runs frames until the player's data is loaded (Play then deals), for at most `realSeconds` of real
+    // time; false when it did not come by then or the game's own data keeps every game from being played
+    // (PlayManager::notReadyReason says why).
     bool WaitForData(double realSeconds);
+    // Presses the play menu's Play, as the player does; false when it was refused (no data yet, no menu).
+    bool PressPlay();
 
     // One frame of `seconds` of game time (the input of the frame already given to the event system).
     void Frame(double seconds);
@@ -58,7 +52,7 @@ public:
     // The board was placed (false, after an error log, when the game's data could not be read).
     bool ready() const;
     // The player answered yes to the quit question; the program's loop ends.
-    bool quitRequested() const { return m_bQuit; }
+    bool quitRequested() const;
     // Hands dealt so far (a drawn hand's replay counts again).
     int handsDealt() const { return m_iHands; }
     // The hand being played, or the last one, as the play manager settled it.
@@ -67,7 +61,6 @@ public:
     engine::Entity* storeFailedNotice() const;
 
 private:
-    void StartHand();
     // Shows or hides the notice, made on the board the first time it shows.
     void ShowStoreFailed(bool bShow);
 
@@ -75,13 +68,7 @@ private:
     std::unique_ptr<Moonfield::PlayManagerRunner> m_runner;
     // Shows the operator's pictures on the renderer and opens links in the desktop's browser.
     std::unique_ptr<engine::DesktopBridge> m_bridge;
-    void OnEscape();
-
-    Zendra::EventEx::On<Moonfield::Card*> m_onChoiceShake;
     engine::Ref<engine::Entity> m_storeFailedNotice;
-    Zendra::EventEx::On<> m_onEscape;
-    bool m_bQuit = false;
-    double m_fWaited = 0;
-    double m_fEnded = 0;
+    Zendra::EventEx::On<Moonfield::PlayBoard::STATUS> m_onStatus;
     int m_iHands = 0;
 };

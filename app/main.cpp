@@ -357,6 +357,8 @@ int RunScreenshot(const Options& options) {
             reason.empty() ? "did not load within 10 seconds" : ("cannot be played: " + reason).c_str());
         return 1;
     }
+    // The picture is of the board: Play is pressed as soon as the data is there.
+    game.PressPlay();
     const int frames = options.frames < 1 ? 1 : options.frames;
     for (int i = 0; i < frames && !engine::Application::isQuitRequested(); ++i) game.Frame(1.0 / 60);
     game.Draw();

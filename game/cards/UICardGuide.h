@@ -54,6 +54,8 @@ public:
 
     static bool isShowProbability() { return s_bShowProbability.Value(); }
     static void SetShowProbability(bool bShow);
+    // The shown flag, for the button that follows it.
+    static Zendra::ObBool& showProbability() { return s_bShowProbability; }
 
 protected:
     void Awake() override;

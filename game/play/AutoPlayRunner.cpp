@@ -15,7 +15,8 @@ namespace Moonfield {
 
 using Zendra::EventEx::On;
 
-AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed) : m_engine(std::make_unique<engine::ManualClock>()) {
+AutoPlayRunner::AutoPlayRunner(bool bZeroSpeed, bool bAnswers)
+    : m_engine(std::make_unique<engine::ManualClock>()), m_bAnswers(bAnswers) {
     GameScene::Register(m_engine);
     // The application's services the hands ask for, placed as a first scene places them (they outlive
     // scene loads), so that none is made on demand with an error line.
@@ -58,14 +59,15 @@ void AutoPlayRunner::Attach(bool bAdd) {
     const auto hook = [bAdd](auto& event, const auto& handler) {
         AutoPlayRunner::Hook(bAdd, event, handler);
     };
+    hook(PlayBoard::onDraw, m_onDraw);
+    hook(PlayBoard::onPlayerWin, m_onWin);
+    hook(PlayBoard::onPlayerLose, m_onLose);
+    if (!m_bAnswers) return;
     hook(PlayBoard::onChoiceGoStop, m_onGoStop);
     hook(PlayBoard::onChongtong, m_onChongtong);
     hook(PlayBoard::onAskCardChoice, m_onCardChoice);
     hook(PlayBoard::onChoiceCardType, m_onCardType);
     hook(PlayBoard::onAlertShake, m_onShake);
-    hook(PlayBoard::onDraw, m_onDraw);
-    hook(PlayBoard::onPlayerWin, m_onWin);
-    hook(PlayBoard::onPlayerLose, m_onLose);
     hook(PlayBoard::onThreeShit, m_onThreeShit);
 }
 

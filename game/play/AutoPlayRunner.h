@@ -26,8 +26,9 @@ public:
     };
 
     // Loads the game's scene on a manual clock. `bZeroSpeed`: every flight and pause of the hand takes no
-    // time; otherwise the stored speed preset paces the hand.
-    explicit AutoPlayRunner(bool bZeroSpeed = true);
+    // time; otherwise the stored speed preset paces the hand. Without `bAnswers` the hand's questions are
+    // left to the screens (the player answers them).
+    explicit AutoPlayRunner(bool bZeroSpeed = true, bool bAnswers = true);
     ~AutoPlayRunner();
     AutoPlayRunner(const AutoPlayRunner&) = delete;
     AutoPlayRunner& operator=(const AutoPlayRunner&) = delete;
@@ -54,6 +55,7 @@ private:
     void Attach(bool bAdd);
 
     engine::Engine m_engine;
+    bool m_bAnswers = true;
     HandResult m_current;
     // Kept to take the answers off the board's events again when the runner goes.
     Zendra::EventEx::On<UserDeck*, UserDeck*, Zendra::EventEx::On<>, Zendra::EventEx::On<>> m_onGoStop;

@@ -17,17 +17,24 @@ using Zendra::EventEx::On;
 
 namespace {
 
-std::unique_ptr<AutoPlayRunner> MakeRunner(bool bZeroSpeed) {
+std::unique_ptr<AutoPlayRunner> MakeRunner(bool bZeroSpeed, bool bAnswers) {
     GameServices::placeServices = true;
-    return std::make_unique<AutoPlayRunner>(bZeroSpeed);
+    return std::make_unique<AutoPlayRunner>(bZeroSpeed, bAnswers);
 }
 
 }  // namespace
 
-PlayManagerRunner::PlayManagerRunner(bool bZeroSpeed) : m_hands(MakeRunner(bZeroSpeed)) {
+PlayManagerRunner::PlayManagerRunner(bool bZeroSpeed, bool bAnswers)
+    : m_hands(MakeRunner(bZeroSpeed, bAnswers)), m_bAnswers(bAnswers) {
     // The first deal of the hand, before a card moves; a replayed draw keeps what the first one saw.
     m_onStatus = On<PlayBoard::STATUS>([this](PlayBoard::STATUS status) {
-        if (status != PlayBoard::STATUS::DISTRIBUTE || m_current.draws > 0) return;
+        if (status != PlayBoard::STATUS::DISTRIBUTE) return;
+        // Watching only, nobody calls Next: a deal after a settled hand starts the next one.
+        if (m_bSettled) {
+            m_current = Hand{};
+            m_bSettled = false;
+        }
+        if (m_current.draws > 0) return;
         m_current.superBet = PlayBoard::superBetMultiplier();
         m_current.level = PlayManager::userLevel().Value();
         m_current.bet = PlayManager::currentBet();
@@ -39,7 +46,7 @@ PlayManagerRunner::PlayManagerRunner(bool bZeroSpeed) : m_hands(MakeRunner(bZero
     // The draw notice's OK replays the hand; a popup answers after the frame that raised it.
     m_onDraw = On<On<>>([this](On<> confirm) {
         ++m_current.draws;
-        m_pending = confirm;
+        if (m_bAnswers) m_pending = confirm;
     });
     m_onResult = On<const ResultInfo*>([this](const ResultInfo* info) {
         m_current.result = *info;
@@ -99,6 +106,8 @@ void PlayManagerRunner::Attach(bool bAdd) {
     hook(PlayBoard::onDraw, m_onDraw);
     hook(PlayBoard::onPlayerWin, m_onResult);
     hook(PlayBoard::onPlayerLose, m_onResult);
+    // The popups' answers are the player's when only watching; a handler here would hold them up.
+    if (!m_bAnswers) return;
     hook(PlayBoard::onFirstShit, m_onFirstShit);
     hook(PlayBoard::onThreeShit, m_onThreeShit);
     hook(PlayManager::onChangedLevel, m_onChangedLevel);

@@ -49,7 +49,9 @@ public:
     using StoredHandler = std::function<void(const Hand&)>;
 
     // Places the services, loads the game's scene on a manual clock (see AutoPlayRunner for bZeroSpeed).
-    explicit PlayManagerRunner(bool bZeroSpeed = true);
+    // Without `bAnswers` the runner only watches: Play, the result's OK and every question and popup are
+    // the screens' (the player's), and a hand is taken as new when it is dealt after a settled one.
+    explicit PlayManagerRunner(bool bZeroSpeed = true, bool bAnswers = true);
     ~PlayManagerRunner();
     PlayManagerRunner(const PlayManagerRunner&) = delete;
     PlayManagerRunner& operator=(const PlayManagerRunner&) = delete;
@@ -89,6 +91,7 @@ private:
     void TakeMoneyAfter();
 
     std::unique_ptr<AutoPlayRunner> m_hands;
+    bool m_bAnswers = true;
     bool m_bStarted = false;
     Hand m_current;
     // The player's money where the hand's money was last taken (the deal, a first-round payment) or

@@ -227,6 +227,7 @@ bool GameScene::Build() {
     board->SetSeats(playerHand, decks.player, enemyHand, decks.enemy);
     board->SetCardDeck(pile);
     board->SetCardEffectManager(effects);
+    if (placeScreens) placeScreens(root);
     GameScenePopups::Place(root);
     if (GameServices::placeServices) GameSceneOnline::Place(root);
     return true;

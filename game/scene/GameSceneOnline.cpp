@@ -15,7 +15,6 @@ void GameSceneOnline::Place(engine::Entity* root) {
         Zendra::CrossPromotionScreen::Place(root);
     }
     if (!settings.prizeDocumentUrl.empty()) Zendra::PrizeScreen::Place(root);
-    Zendra::OptionScreen::PlaceOpener(root);
     Zendra::OptionScreen::Place(root);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameWindow.h"
+#include "engine/Application.h"
 #include "engine/Entity.h"
 #include "engine/math/Random.h"
 #include "engine/render/Renderer.h"
@@ -11,9 +12,10 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "game/defines/Defines.h"
+#include "game/play/PlayManager.h"
 #include "online/CloudManager.h"
-#include "screens/framework/focus/UIEventManager.h"
 #include "screens/framework/popups/UIPopupYesNo.h"
+#include "screens/game/popups/UIPopupBase.h"
 #include "tests/game/play/PlayFixture.h"
 #include "tests/support/EngineFixture.h"
 
@@ -34,7 +36,8 @@ engine::Entity* Named(engine::Entity* root, const std::string& name) {
     return nullptr;
 }
 
-// The window's board offscreen, with the first hand dealt, and the question popup it places.
+// The window's board offscreen, with the first hand dealt by Play: the game's own question popup asks
+// whether to quit, the framework's asks the cloud's questions.
 class GameWindowQuestionTest : public ::testing::Test {
 protected:
     GameWindowQuestionTest() {
@@ -48,25 +51,40 @@ protected:
         EXPECT_TRUE(renderer) << error;
         if (!renderer) return;
         game = std::make_unique<GameWindow>(*renderer, false);
-        for (int i = 0; i < 100 && game->handsDealt() == 0; ++i) {
+        for (int i = 0; i < 100 && !Moonfield::PlayManager::isDataLoaded; ++i) {
             StoredValues::service()->DeliverAnswers();
             game->Frame(1.0 / 60);
         }
+        EXPECT_TRUE(game->PressPlay());
+        for (int i = 0; i < 60 && game->handsDealt() == 0; ++i) game->Frame(1.0 / 60);
         EXPECT_EQ(game->handsDealt(), 1);
     }
     ~GameWindowQuestionTest() override {
         game.reset();
+        engine::Application::ClearQuitRequest();
         engine::Input::Reset();
         StoredValues::Reset();
         services::ILeaderboards::SetDefaultInstance(nullptr);
     }
 
-    // Hidden popups are not found by type: the question is looked up beside the screen-event hub.
-    UIPopupYesNo* Question() {
-        auto* hub = game->engine().FindObjectOfType<Zendra::UIEventManager>();
-        engine::Entity* popup = hub ? Named(hub->entity()->parent(), "UIPopupYesNo") : nullptr;
-        return popup ? popup->GetComponent<UIPopupYesNo>() : nullptr;
+    // The first question popup of type T in the scene (hidden popups are not found by type).
+    template <class T>
+    T* QuestionOf() {
+        for (engine::Entity* root : game->engine().rootEntities())
+            if (T* found = QuestionUnder<T>(root)) return found;
+        return nullptr;
     }
+    template <class T>
+    static T* QuestionUnder(engine::Entity* entity) {
+        if (entity->name() == "UIPopupYesNo")
+            if (T* popup = entity->GetComponent<T>()) return popup;
+        for (engine::Entity* child : entity->children())
+            if (T* found = QuestionUnder<T>(child)) return found;
+        return nullptr;
+    }
+    // The game's question (the quit question) and the framework's (the cloud's).
+    Moonfield::UIPopupYesNo* Question() { return QuestionOf<Moonfield::UIPopupYesNo>(); }
+    UIPopupYesNo* FrameworkQuestion() { return QuestionOf<UIPopupYesNo>(); }
     void Frames(int frames) {
         for (int i = 0; i < frames; ++i) game->Frame(1.0 / 60);
         game->Draw();
@@ -76,9 +94,9 @@ protected:
         engine::Input::InjectKey(engine::KeyCode::Escape, false);
         Frames(2);
     }
-    // Whether the question's title is drawn: dark text pixels inside its rectangle.
-    int TitlePixels() {
-        const Rect rect = renderer->ScreenRect(*Question()->m_txtTitle->entity());
+    // Whether a question's title is drawn: dark text pixels inside its rectangle.
+    int TitlePixels(engine::Label* title) {
+        const Rect rect = renderer->ScreenRect(*title->entity());
         int lit = 0;
         for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y)
             for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
@@ -88,6 +106,7 @@ protected:
         return lit;
     }
     void Tap(const std::string& button) {
+        game->Draw();
         const Rect rect = renderer->ScreenRect(*Named(Question()->entity(), button));
         events.Tap({rect.center().x, kHeight - rect.center().y});
     }
@@ -109,7 +128,7 @@ TEST_F(GameWindowQuestionTest, TheBackKeyOnTheBoardAsksWhetherToQuitAndAClickOnY
     ASSERT_TRUE(Question()->isOpend());
     EXPECT_EQ(Question()->m_txtTitle->text(), Moonfield::Defines::Text::APPLICATION_QUIT_TITLE);
     EXPECT_EQ(Question()->m_txtMessage->text(), Moonfield::Defines::Text::APPLICATION_QUIT_MESSAGE);
-    EXPECT_GT(TitlePixels(), 40);
+    EXPECT_GT(TitlePixels(Question()->m_txtTitle.get()), 40);
     Tap("ButtonYes");
     EXPECT_TRUE(game->quitRequested());
     EXPECT_FALSE(Question()->isOpend());
@@ -131,15 +150,15 @@ TEST_F(GameWindowQuestionTest, TheBackKeyAgainAnswersNoAndTheBoardPlaysOn) {
 }
 
 TEST_F(GameWindowQuestionTest, TheCloudFlowsQuestionReachesThePopupOverTheBoard) {
-    ASSERT_TRUE(game && Question());
+    ASSERT_TRUE(game && FrameworkQuestion());
     using Zendra::CloudStore::CloudManager;
     CloudManager::AskSaveCloud();
     Frames(2);
-    ASSERT_TRUE(Question()->isOpend());
-    EXPECT_NE(Question()->m_txtTitle->text(), Moonfield::Defines::Text::APPLICATION_QUIT_TITLE);
-    EXPECT_GT(TitlePixels(), 40);
+    ASSERT_TRUE(FrameworkQuestion()->isOpend());
+    EXPECT_NE(FrameworkQuestion()->m_txtTitle->text(), Moonfield::Defines::Text::APPLICATION_QUIT_TITLE);
+    EXPECT_GT(TitlePixels(FrameworkQuestion()->m_txtTitle.get()), 40);
     BackKey();
-    EXPECT_FALSE(Question()->isOpend());
+    EXPECT_FALSE(FrameworkQuestion()->isOpend());
     EXPECT_FALSE(game->quitRequested());
 }
 

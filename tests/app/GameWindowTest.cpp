@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameWindow.h"
+#include "engine/Application.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/audio/AudioClip.h"
@@ -36,6 +37,8 @@
 #include "game/sound/SoundManager.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/screens/game/scene/QuestionStandIns.h"
+#include "tests/screens/game/scene/ScriptedAnswers.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::Color32;
@@ -52,9 +55,18 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
+engine::Entity* Named(engine::Entity* root, const std::string& name) {
+    for (engine::Entity* child : root->children()) {
+        if (child->name() == name) return child;
+        if (engine::Entity* found = Named(child, name)) return found;
+    }
+    return nullptr;
+}
+
 // The board of the window on an offscreen frame of the reference screen's size, stepped by hand, in a
-// fresh player's data folder with the scripted game service; the first hand is dealt.
-class GameWindowTest : public ::testing::Test {
+// fresh player's data folder with the scripted game service; Play was pressed and the first hand dealt.
+// The questions other screens' popups ask are answered by stand-ins.
+class GameWindowTest : public ::testing::Test, public screens_testing::QuestionStandIns {
 protected:
     GameWindowTest() {
         StoredValues::Bind();
@@ -67,29 +79,85 @@ protected:
         if (renderer) OpenWindow();
     }
     ~GameWindowTest() override {
+        StandIns(false);
         game.reset();
+        engine::Application::ClearQuitRequest();
         StoredValues::Reset();
         services::ILeaderboards::SetDefaultInstance(nullptr);
     }
 
-    // A window whose frames deliver the game service's answers until the player's data is loaded and
-    // the first hand dealt.
-    void OpenWindow() {
-        game = std::make_unique<GameWindow>(*renderer, false);
-        for (int i = 0; i < 100 && game->handsDealt() == 0; ++i) {
+    // A window whose frames deliver the game service's answers until the player's data is loaded; then
+    // Play deals the first hand.
+    void OpenWindow(bool bSound = false) {
+        StandIns(false);
+        game = std::make_unique<GameWindow>(*renderer, bSound);
+        StandIns(true);
+        for (int i = 0; i < 100 && !PlayManager::isDataLoaded; ++i) {
             StoredValues::service()->DeliverAnswers();
             game->Frame(1.0 / 60);
         }
-        EXPECT_EQ(game->handsDealt(), 1);
+        EXPECT_EQ(game->handsDealt(), 0);
+        Tap("ButtonPlay");
+        EXPECT_TRUE(RunUntil([this] { return game->handsDealt() == 1; }, 60));
+    }
+    engine::Entity* Find(const std::string& name) {
+        for (engine::Entity* root : game->engine().rootEntities())
+            if (engine::Entity* found = root->name() == name ? root : Named(root, name)) return found;
+        return nullptr;
+    }
+    // A click at the centre of the named entity as drawn.
+    void Tap(const std::string& name) {
+        engine::Entity* target = Find(name);
+        ASSERT_TRUE(target) << name;
+        game->Draw();
+        const Rect rect = renderer->ScreenRect(*target);
+        events.Tap({rect.center().x, static_cast<float>(kHeight) - rect.center().y});
+        game->Frame(1.0 / 60);
+    }
+    // The player's seat plays itself until the hand ends (the board switches it off then).
+    void AutoPlay() {
+        game->Draw();
+        const Rect rect = renderer->ScreenRect(*Named(Find("ButtonAuto"), "Button"));
+        events.Tap({rect.center().x, static_cast<float>(kHeight) - rect.center().y});
+    }
+    // The open result's OK.
+    void ConfirmResult() {
+        for (const char* name : {"UIResultWin", "UIResultLose"})
+            if (engine::Entity* popup = Find(name); popup && Named(popup, "Root")->activeSelf()) {
+                game->Draw();
+                const Rect rect = renderer->ScreenRect(*Named(popup, "ButtonOk"));
+                events.Tap({rect.center().x, static_cast<float>(kHeight) - rect.center().y});
+                game->Frame(1.0 / 60);
+                return;
+            }
+        ADD_FAILURE() << "no result is open";
+    }
+    bool ResultOpen() {
+        for (const char* name : {"UIResultWin", "UIResultLose"})
+            if (engine::Entity* popup = Find(name); popup && Named(popup, "Root")->activeSelf()) return true;
+        return false;
     }
 
-    // Steps frames of 1/60 s until `done` holds; false when it did not within `maxFrames`.
+    // Steps frames of 1/60 s until `done` holds, the hand's questions answered by clicks as they come
+    // (see ScriptedAnswer); false when it did not within `maxFrames`.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 120) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            game->Frame(1.0 / 60);
+            if (!AnswerOpenQuestion()) game->Frame(1.0 / 60);
         }
         return done();
+    }
+    // Clicks the scripted answer of the open popup, if one waits.
+    bool AnswerOpenQuestion() {
+        for (engine::Entity* root : game->engine().rootEntities())
+            if (engine::Entity* answer = screens_testing::ScriptedAnswer(root)) {
+                game->Draw();
+                const Rect rect = renderer->ScreenRect(*answer);
+                events.Tap({rect.center().x, static_cast<float>(kHeight) - rect.center().y});
+                game->Frame(1.0 / 60);
+                return true;
+            }
+        return false;
     }
     static PlayBoard& board() { return *PlayBoard::instance(); }
     // Where an entity's graphic comes in the frame's drawing, bottom first; -1 when it is not drawn.
@@ -247,23 +315,25 @@ TEST_F(GameWindowTest, PopupBlockerOverTheBoardStopsTheClick) {
     EXPECT_FALSE(board().playerHand()->IsInHand(card));
 }
 
-TEST_F(GameWindowTest, NobodyClicksAndTheComputerThrowsForThePlayerAfterTheWait) {
+TEST_F(GameWindowTest, NobodyClicksAndThePlayerWaitsUntilTheAutoButtonThrowsForHim) {
     ASSERT_TRUE(game);
     ASSERT_TRUE(RunUntil(PlayerWaits));
     const int before = board().playerHand()->cardCount();
-    const int frames = static_cast<int>(GameWindow::AUTO_THROW_SECONDS * 60);
-    for (int i = 0; i < frames - 5; ++i) game->Frame(1.0 / 60);
+    for (int i = 0; i < 60 * 10; ++i) game->Frame(1.0 / 60);
     EXPECT_TRUE(PlayerWaits());
     EXPECT_EQ(board().playerHand()->cardCount(), before);
+    AutoPlay();
+    EXPECT_TRUE(PlayBoard::isAutoPlay());
     for (int i = 0; i < 10; ++i) game->Frame(1.0 / 60);
-    EXPECT_FALSE(board().isWaitingForThrow() && board().playerHand()->cardCount() == before);
     EXPECT_LT(board().playerHand()->cardCount(), before);
-    // The seat goes back to the touch: the next turn of the player waits for a click again.
+    // Pressed again, the seat goes back to the touch.
+    AutoPlay();
     EXPECT_FALSE(PlayBoard::isAutoPlay());
 }
 
 TEST_F(GameWindowTest, CapturedCardsLieSmallInTheirGroupsTrayUnderItsCount) {
     ASSERT_TRUE(game);
+    AutoPlay();
     ASSERT_TRUE(RunUntil([] { return PlayBoard::isFinishPlay(); }, 60 * 60 * 10));
     game->Draw();
     int captured = 0;
@@ -320,11 +390,11 @@ TEST_F(GameWindowTest, WithSoundTheHandIsHeardThroughTheRegisteredClips) {
         engine::AudioClips::Register(name, engine::AudioClip::Create(name, 100, 1, 1000));
     RecordingOutput output;
     engine::AudioOutput::Install(&output);
-    game = std::make_unique<GameWindow>(*renderer, true);
-    // The deal, the player's turn thrown for it, and its card landing.
+    OpenWindow(true);
+    // The deal, the player's turn thrown by auto play, and its card landing.
     RunUntil(PlayerWaits);
-    const int frames = static_cast<int>(GameWindow::AUTO_THROW_SECONDS * 60) + 5;
-    for (int i = 0; i < frames + 120; ++i) game->Frame(1.0 / 60);
+    AutoPlay();
+    for (int i = 0; i < 120; ++i) game->Frame(1.0 / 60);
     game.reset();
     engine::AudioOutput::Install(nullptr);
     for (const char* name : names) engine::AudioClips::Unregister(name);
@@ -345,9 +415,19 @@ TEST_F(GameWindowTest, WhileTheGameServiceHasNotAnsweredTheBoardIsDrawnAndNothin
     EXPECT_FALSE(PlayManager::isDataLoaded);
     EXPECT_EQ(game->handsDealt(), 0);
     EXPECT_FALSE(PlayBoard::isPlaying());
+    // Play is refused while the data loads, with a notice; the menu stays.
+    Tap("ButtonPlay");
+    EXPECT_EQ(game->handsDealt(), 0);
+    EXPECT_TRUE(Find("PlayMenu")->activeInHierarchy());
+    engine::Entity* notice = Find("UIPopupOk");
+    ASSERT_TRUE(notice && Named(notice, "Root")->activeSelf());
+    EXPECT_TRUE(AnswerOpenQuestion());
+    EXPECT_FALSE(Named(notice, "Root")->activeSelf());
     StoredValues::service()->DeliverAnswers();
     game->Frame(1.0 / 60);
-    EXPECT_EQ(game->handsDealt(), 1);
+    Tap("ButtonPlay");
+    EXPECT_TRUE(RunUntil([this] { return game->handsDealt() == 1; }, 60));
+    EXPECT_FALSE(Find("PlayMenu")->activeInHierarchy());
 }
 
 // What the screenshot mode does: the game service answers on its own thread while the window waits, and
@@ -365,6 +445,7 @@ TEST_F(GameWindowTest, FramesCountedFromThePlayersDataShowBothHandsAndTheFloor) 
     const bool loaded = game->WaitForData(10);
     service.join();
     ASSERT_TRUE(loaded);
+    EXPECT_TRUE(game->PressPlay());
     for (int i = 0; i < 900; ++i) game->Frame(1.0 / 60);
     game->Draw();
     // A face's edge is its month's colour (or a hint frame's); a back's edge is red.
@@ -385,18 +466,26 @@ TEST_F(GameWindowTest, FramesCountedFromThePlayersDataShowBothHandsAndTheFloor) 
         EXPECT_GT(renderer->PixelAt(static_cast<int>(rect.x) + 2, static_cast<int>(rect.center().y)).r, 150)
             << card->entity()->name();
     }
+    // On the floor a stacked card covers the right of the one under it and the left of the next space's
+    // top card: the top card of each space shows its right edge.
     int floor = 0;
-    for (Moonfield::CardOpenSpace* space : board().openSpaces())
-        for (Card* card : space->cards())
-            if (card->isOpened() && !card->isBonusPee()) {
-                ++floor;
-                EXPECT_TRUE(faceAt(card)) << card->entity()->name();
-            }
+    for (Moonfield::CardOpenSpace* space : board().openSpaces()) {
+        const std::vector<Card*> cards = space->cards();
+        if (cards.empty() || !cards.back()->isOpened() || cards.back()->isBonusPee()) continue;
+        Card* top = cards.back();
+        ++floor;
+        const Rect rect = renderer->ScreenRect(*top->entity());
+        EXPECT_TRUE(top->guideState() != Card::GUIDE_STATE::NONE ||
+                    renderer->PixelAt(static_cast<int>(rect.xMax()) - 3, static_cast<int>(rect.center().y)) ==
+                        Color32(engine::CardFacePainter::MonthColor(top->number())))
+            << top->entity()->name();
+    }
     EXPECT_GE(floor, 2);
 }
 
 TEST_F(GameWindowTest, ASettledHandMovesItsMoneyBetweenTheSeatsThroughThePlayManager) {
     ASSERT_TRUE(game);
+    AutoPlay();
     ASSERT_TRUE(RunUntil([this] { return game->hand().finished; }, 60 * 60 * 20));
     const Moonfield::PlayManagerRunner::Hand hand = game->hand();
     const Moonfield::ResultInfo& result = hand.result;
@@ -423,31 +512,43 @@ int StoredHands(const std::vector<std::string>& environment) {
     return hands;
 }
 
-TEST(GameWindowRestartTest, TheWindowsGamesGoOnFromTheStoredProgress) {
+TEST(GameWindowRestartTest, TheWindowKeepsTheStoredProgressTheGamesGoOnFrom) {
     testing_support::TempFolder folder;
     const std::vector<std::string> environment = {"GOSTOP_PERSISTENT_DIR=" + (folder / "data").string(),
                                                   "GOSTOP_CLOUD_DIR=" + (folder / "cloud").string()};
-    // Two minutes of the board each time: a hand nobody touches plays itself in less.
+    // A headless hand stores the progress; the window, where nobody presses Play, keeps it, and the
+    // next headless hand goes on from it.
+    const auto headless = [&] {
+        testing_support::ChildProcess run(GOSTOP_PROGRAM, {"--headless", "--hands", "1"}, environment);
+        while (run.ReadLine()) {
+        }
+        EXPECT_EQ(run.Wait(), 0);
+    };
     const auto window = [&] {
         testing_support::ChildProcess run(
-            GOSTOP_PROGRAM, {"--frames", "7200", "--screenshot", (folder / "board.png").string()},
+            GOSTOP_PROGRAM, {"--frames", "600", "--screenshot", (folder / "board.png").string()},
             environment);
         while (run.ReadLine()) {
         }
         EXPECT_EQ(run.Wait(), 0);
     };
+    headless();
     window();
     const int first = StoredHands(environment);
     EXPECT_GE(first, 1);
-    window();
+    headless();
     EXPECT_GT(StoredHands(environment), first);
 }
 
-TEST_F(GameWindowTest, HandsFollowOneAnother) {
+TEST_F(GameWindowTest, TheResultsOkDealsTheNextHand) {
     ASSERT_TRUE(game);
-    ASSERT_TRUE(RunUntil([] { return PlayBoard::isFinishPlay(); }, 60 * 60 * 10));
-    ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2; },
-                         static_cast<int>(GameWindow::NEXT_HAND_SECONDS * 60) + 2));
+    AutoPlay();
+    ASSERT_TRUE(RunUntil([this] { return ResultOpen(); }, 60 * 60 * 10));
+    // The result waits for the player.
+    for (int i = 0; i < 60 * 10; ++i) game->Frame(1.0 / 60);
+    EXPECT_EQ(game->handsDealt(), 1);
+    ConfirmResult();
+    ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2; }, 60 * 5));
     EXPECT_TRUE(PlayBoard::isPlaying());
 }
 
@@ -460,7 +561,8 @@ TEST_F(GameWindowTest, AHandWhoseProgressCouldNotBeStoredShowsANoticeOnTheBoardU
     EXPECT_EQ(game->storeFailedNotice(), nullptr);
     // The store's file cannot be replaced while its temporary name is taken by a folder.
     std::filesystem::create_directories(playerData / "prefs.dat.tmp");
-    ASSERT_TRUE(RunUntil([this] { return game->hand().finished; }, 60 * 60 * 20));
+    AutoPlay();
+    ASSERT_TRUE(RunUntil([this] { return game->hand().finished && ResultOpen(); }, 60 * 60 * 20));
     EXPECT_FALSE(game->hand().stored);
     engine::Entity* notice = game->storeFailedNotice();
     ASSERT_NE(notice, nullptr);
@@ -481,7 +583,10 @@ TEST_F(GameWindowTest, AHandWhoseProgressCouldNotBeStoredShowsANoticeOnTheBoardU
     // The next hand's save goes through, with what the failed one kept in memory.
     std::filesystem::remove_all(playerData / "prefs.dat.tmp");
     const int record = PlayManager::playRecord().totalPlayCount();
-    ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2 && game->hand().finished; }, 60 * 60 * 20));
+    ConfirmResult();
+    ASSERT_TRUE(RunUntil([this] { return game->handsDealt() == 2; }, 60 * 5));
+    AutoPlay();
+    ASSERT_TRUE(RunUntil([this] { return game->hand().finished; }, 60 * 60 * 20));
     EXPECT_TRUE(game->hand().stored);
     EXPECT_EQ(game->storeFailedNotice(), nullptr);
     EXPECT_GT(PlayManager::playRecord().totalPlayCount(), record);

@@ -1,5 +1,5 @@
-// The real window on a virtual X server: a click on a hand card during the player's turn throws it, and
-// the window manager's close message ends the program as a normal quit with the progress stored.
+// The real window on a virtual X server: Play deals, a click on a hand card during the player's turn throws
+// it, and the window manager's close message ends the program as a normal quit with the progress stored.
 // Skipped, with the reason, where no virtual X server can start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -148,12 +148,22 @@ TEST_F(RealWindowTest, AClickedHandCardLeavesTheHandAndTheCloseMessageStoresTheP
     XWindowAttributes a;
     ASSERT_TRUE(XGetWindowAttributes(display, *window, &a));
 
+    // The window opens on the play menu: its Play button (centred, 200 reference pixels below the middle
+    // of the 720-wide frame) deals once the player's data is loaded, so it is pressed until a hand shows.
+    const float scale = a.width / 720.0f;
+    const int playX = a.width / 2, playY = a.height / 2 + static_cast<int>(200 * scale);
+    const auto opened = std::chrono::steady_clock::now();
+    int presses = 0;
     // The player's turn: hint frames show on the hand's throwable cards. The leftmost frame's left edge
     // gives the first such card; its middle is where the click goes.
     int edgeX = -1, top = -1, bottom = -1;
     const auto until = std::chrono::steady_clock::now() + 60s;
     while (edgeX < 0 && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(50ms);
+        if (presses < 4 && std::chrono::steady_clock::now() - opened > (presses + 1) * 3s) {
+            Click(*window, playX, playY);
+            ++presses;
+        }
         Shot shot(display, *window, a.width, a.height);
         if (!shot.valid()) continue;
         for (int x = 0; x < shot.width() && edgeX < 0; ++x) {

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/Entity.h"
+#include "screens/framework/focus/UIFocusObject.h"
 #include "screens/game/money/MoneyPopups.h"
 #include "screens/game/popups/PopupLayout.h"
 #include "screens/game/popups/UIPopupManager.h"
@@ -31,6 +32,14 @@ P* Build(const char* name, engine::Entity* parent, bool bMoney) {
         if (bMoney)
             popup->m_txtMoney = L::Text("Money", panel, L::TEXT, L::MONEY_Y, L::TITLE_FONT, L::MONEY_COLOR);
     }
+    // The back key on an open popup answers as its last button does: no, or OK.
+    root->AddComponent<Zendra::UIFocusObject>()->onEscapeKey().AddListener([ref = engine::Ref<P>(popup)] {
+        if (!ref) return;
+        if constexpr (std::is_base_of_v<UIPopupYesNo, P>)
+            ref->OnClickNo();
+        else
+            ref->OnClickOk();
+    });
     if constexpr (std::is_base_of_v<UIPopupYesNo, P>) {
         L::MakeButton("ButtonYes", panel, {-L::BUTTON_X, L::BUTTON_Y}, L::YES_COLOR, YES_CAPTION)
             ->onClick()

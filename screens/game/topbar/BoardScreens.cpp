@@ -13,7 +13,9 @@ namespace Moonfield::BoardScreens {
 
 void Place(engine::Entity* canvas) {
     if (!canvas) return;
-    PlayBoard* board = PlayBoard::instance();
+    // The board placed on this canvas (it may not have woken yet), else the running one.
+    PlayBoard* board = canvas->GetComponentInChildren<PlayBoard>(true);
+    if (!board) board = PlayBoard::instance();
     if (!board)
         Zendra::Debug::LogWarning("BoardScreens - no board is placed: the seats and markers are left out");
     std::optional<CombinationTable> table = CombinationTable::Load();

@@ -1,0 +1,121 @@
+#include "screens/game/shell/ShellScreens.h"
+
+#include <string>
+
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "screens/game/scene/ScreenParts.h"
+#include "screens/game/shell/UIBoardButtons.h"
+#include "screens/game/shell/UIInGame.h"
+
+namespace Moonfield {
+
+namespace {
+
+using engine::SceneAction;
+using engine::Vector2;
+using namespace ScreenParts;
+
+namespace Layout {
+// The board's buttons in a row between the computer's captured piles and the floor, from the left: auto,
+// hints, the speeds (the options' opener takes the row's last place).
+constexpr Vector2 BUTTON{96, 44};
+constexpr float ROW_Y = 250;
+constexpr float FIRST_X = -270;
+constexpr float STEP_X = 108;
+constexpr engine::Color OFF_COLOR{0.2f, 0.24f, 0.22f, 0.85f};
+constexpr engine::Color ON_COLOR{0.95f, 0.7f, 0.15f, 1};
+// The play menu over the whole screen.
+constexpr engine::Color MENU_BACK{0.08f, 0.22f, 0.14f, 0.96f};
+constexpr Vector2 TITLE{600, 120};
+constexpr float TITLE_Y = 300;
+constexpr int TITLE_FONT = 84;
+constexpr Vector2 LINE{300, 56};
+constexpr float CAPTION_X = -120;
+constexpr float VALUE_X = 110;
+constexpr float LEVEL_Y = 80;
+constexpr float MONEY_Y = 10;
+constexpr int LINE_FONT = 34;
+constexpr Vector2 PLAY{320, 110};
+constexpr float PLAY_Y = -200;
+constexpr const char* TITLE_TEXT = "고스톱";
+constexpr const char* LEVEL_CAPTION = "LEVEL";
+constexpr const char* MONEY_CAPTION = "보유 금액";
+// The play speeds the player chooses among, with their captions.
+struct Speed {
+    SPEED speed;
+    const char* caption;
+};
+constexpr Speed SPEEDS[] = {
+    {SPEED::SPEED_NORMAL, "x1"}, {SPEED::SPEED_FAST, "x2"}, {SPEED::SPEED_FAST_2, "x3"}};
+}  // namespace Layout
+
+// A toggle-looking board button: its "on" look is a lit child over the dark face.
+template <class B>
+B* BoardButton(engine::Entity* parent, const std::string& name, int place, const std::string& caption,
+               void (B::*onClick)()) {
+    // Built inactive and woken once its handles are set.
+    engine::Entity* holder =
+        Centred(name, parent, Layout::BUTTON,
+                {Layout::FIRST_X + Layout::STEP_X * static_cast<float>(place), Layout::ROW_Y});
+    holder->SetActive(false);
+    auto* button = holder->AddComponent<B>();
+    Panel("Face", holder, Layout::BUTTON, {0, 0}, Layout::OFF_COLOR);
+    engine::Entity* on = Panel("On", holder, Layout::BUTTON, {0, 0}, Layout::ON_COLOR);
+    MakeButton("Button", holder, Layout::BUTTON, {0, 0}, {0, 0, 0, 0}, caption,
+               SceneAction<>::Member(button, onClick));
+    if constexpr (requires { button->m_objOn; })
+        button->m_objOn = on;
+    else
+        button->m_objActive = on;
+    return button;
+}
+
+}  // namespace
+
+void ShellScreens::PlaceBoardButtons(engine::Entity* canvas) {
+    engine::Entity* holder = engine::RectTransform::CreateEntity("BoardButtons", canvas);
+    BoardButton<UIButtonAuto>(holder, "ButtonAuto", 0, "AUTO", &UIButtonAuto::OnClickAuto)
+        ->entity()
+        ->SetActive(true);
+    BoardButton<UIButtonCombiProp>(holder, "ButtonCombiProp", 1, "힌트", &UIButtonCombiProp::OnClickShowCombi)
+        ->entity()
+        ->SetActive(true);
+    int place = 2;
+    for (const Layout::Speed& speed : Layout::SPEEDS) {
+        auto* button = BoardButton<UIButtonPlaySpeed>(holder, std::string("ButtonSpeed_") + speed.caption,
+                                                      place++, speed.caption, &UIButtonPlaySpeed::OnClick);
+        button->m_eSpeed = speed.speed;
+        button->entity()->SetActive(true);
+    }
+}
+
+UIInGame* ShellScreens::PlacePlayMenu(engine::Entity* canvas) {
+    engine::Entity* holder = engine::RectTransform::CreateEntity("UIInGame", canvas);
+    holder->SetActive(false);
+    auto* shell = holder->AddComponent<UIInGame>();
+    engine::Entity* menu = ScreenRoot("PlayMenu", holder, PLAY_MENU_SORT_ORDER, false);
+    Stretched("Back", menu)->AddComponent<engine::Image>()->setColor(Layout::MENU_BACK);
+    engine::Label* title = Text("Title", menu, Layout::TITLE, {0, Layout::TITLE_Y}, Layout::TITLE_FONT, WHITE,
+                                Layout::TITLE_TEXT);
+    Text("LevelCaption", menu, Layout::LINE, {Layout::CAPTION_X, Layout::LEVEL_Y}, Layout::LINE_FONT, WHITE,
+         Layout::LEVEL_CAPTION);
+    Text("MoneyCaption", menu, Layout::LINE, {Layout::CAPTION_X, Layout::MONEY_Y}, Layout::LINE_FONT, WHITE,
+         Layout::MONEY_CAPTION);
+    UIHndInGame& handles = shell->m_uiHandle;
+    handles.m_objPlayMenu = menu;
+    handles.m_canvasScaler = canvas->GetComponent<engine::CanvasScaler>();
+    handles.m_txtLevel =
+        Text("Level", menu, Layout::LINE, {Layout::VALUE_X, Layout::LEVEL_Y}, Layout::LINE_FONT, WHITE);
+    handles.m_txtMoney =
+        Text("Money", menu, Layout::LINE, {Layout::VALUE_X, Layout::MONEY_Y}, Layout::LINE_FONT, WHITE);
+    handles.m_aniTitle = title->entity()->AddComponent<engine::Animator>();
+    handles.m_aniTitle->setEnabled(false);
+    MakeButton("ButtonPlay", menu, Layout::PLAY, {0, Layout::PLAY_Y}, ACCENT, PLAY_CAPTION,
+               SceneAction<>::Member(shell, &UIInGame::OnClickPlay));
+    holder->SetActive(true);
+    return shell;
+}
+
+}  // namespace Moonfield
