@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/Time.h"
 #include "game/play/AutoPlayRunner.h"
 
 namespace {
@@ -13,8 +14,11 @@ using namespace Moonfield;
 void BM_WholeHandAutoPlay(benchmark::State& state) {
     AutoPlayRunner table;
     std::int64_t unfinished = 0;
+    const int firstFrame = engine::Time::frameCount();
     for (auto _ : state)
         if (!table.PlayHand().finished) ++unfinished;
+    state.counters["frames/hand"] = benchmark::Counter(
+        static_cast<double>(engine::Time::frameCount() - firstFrame), benchmark::Counter::kAvgIterations);
     state.counters["hands/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["unfinished"] = static_cast<double>(unfinished);

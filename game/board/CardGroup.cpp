@@ -10,9 +10,15 @@ namespace Moonfield {
 
 std::vector<Card*> CardGroup::cards() const {
     std::vector<Card*> result;
+    result.reserve(m_lstCards.size());
     for (const engine::Ref<Card>& card : m_lstCards)
         if (card) result.push_back(card.get());
     return result;
+}
+
+bool CardGroup::ContainsCardID(int iID) const {
+    return std::any_of(m_lstCards.begin(), m_lstCards.end(),
+                       [iID](const engine::Ref<Card>& card) { return card && card->ID() == iID; });
 }
 
 bool CardGroup::IsGroupType(Card::TYPE newType) const {

@@ -26,6 +26,8 @@ public:
     void setNextCardAnchor(engine::Transform* anchor) { m_tranNextCard = anchor; }
 
     std::vector<Card*> cards() const;
+    // Whether a live card of the group has the ID `iID`.
+    bool ContainsCardID(int iID) const;
     int cardCount() const { return static_cast<int>(m_lstCards.size()); }
     bool isEmpty() const { return m_lstCards.empty(); }
     // The first accepted kind; PEE_A when the group accepts none.

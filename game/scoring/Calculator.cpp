@@ -65,12 +65,16 @@ Calculator::OptionalList Calculator::CheckCombinations(const std::vector<Combina
                                                        const CardList* cards, UserDeck* enemyDeck) {
     if (!cards) return std::nullopt;
     CombiInfoList results;
+    results.reserve(lstCombinations.size());
     for (const CombinationPtr& combination : lstCombinations) {
         if (!combination) continue;
         CombiInfoPtr info = combination->GetCombiInfo(cards, enemyDeck);
         if (!info) continue;
-        results.push_back(info);
-        if (!GetCombiInfo(info->name())) onAddNewCombi.Call(this, info);
+        // A rule hands out its last result again while it says the same: held already, under its name.
+        const bool held =
+            std::find(m_lstCombiInfos.begin(), m_lstCombiInfos.end(), info) != m_lstCombiInfos.end();
+        if (!held && !GetCombiInfo(info->name())) onAddNewCombi.Call(this, info);
+        results.push_back(std::move(info));
     }
     return results;
 }

@@ -9,13 +9,13 @@
 #include "core/events/EventEx.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/board/CardGroup.h"
 #include "game/scoring/Combination.h"
 #include "game/scoring/ICalculator.h"
 
 namespace Moonfield {
 
 class Card;
-class CardGroup;
 class UserDeck;
 
 class Calculator : public engine::Component, public ICalculator {

@@ -43,7 +43,12 @@ bool CombiBak::CheckCombination(const std::vector<CombinationPtr>* lstCombinatio
 
 CombiInfoPtr CombiBak::Info() const {
     if (!m_bMade) return nullptr;
-    return std::make_shared<CombiBakInfo>(name(), m_iBakMultiplier, m_iRemainCount);
+    const int remain = m_iRemainCount;
+    if (CombiInfoPtr same = m_recent.Find([remain](const CombiInfo& info) {
+            return static_cast<const CombiBakInfo&>(info).remainCount() == remain;
+        }))
+        return same;
+    return m_recent.Keep(std::make_shared<CombiBakInfo>(name(), m_iBakMultiplier, m_iRemainCount));
 }
 
 CombiInfoPtr CombiBak::GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) {

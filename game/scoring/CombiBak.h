@@ -5,6 +5,7 @@
 
 #include "core/events/EventEx.h"
 #include "game/scoring/Combination.h"
+#include "game/scoring/RecentInfos.h"
 
 namespace Moonfield {
 
@@ -40,6 +41,7 @@ private:
     int m_iBakMultiplier;
     bool m_bMade = false;
     int m_iRemainCount = 0;
+    mutable RecentInfos m_recent;
 };
 
 }  // namespace Moonfield

@@ -18,22 +18,31 @@ void CombiCards::CheckCards(const CardList* listCards, UserDeck* enemyDeck) {
     m_bWarning = false;
     if (m_lstCheckIDs.empty() || !listCards) return;
     if (listCards->size() + 2 < m_lstCheckIDs.size()) return;
-    std::vector<int> missing;
+    std::size_t missingCount = 0;
+    int missing = 0;
     for (int id : m_lstCheckIDs) {
         const bool held = std::any_of(listCards->begin(), listCards->end(),
                                       [id](const Card* card) { return card && card->ID() == id; });
-        if (!held) missing.push_back(id);
+        if (held) continue;
+        missing = id;
+        if (++missingCount > 1) return;
     }
-    if (missing.empty()) {
+    if (missingCount == 0)
         m_bMade = true;
-    } else if (missing.size() == 1) {
-        m_bWarning = !enemyDeck || !enemyDeck->IsCardIDContains(missing.front());
-    }
+    else
+        m_bWarning = !enemyDeck || !enemyDeck->IsCardIDContains(missing);
 }
 
+// Both results depend on the rule alone, so each is made once and handed out again.
 CombiInfoPtr CombiCards::Info() const {
-    if (m_bMade) return std::make_shared<CombiInfo>(name(), m_iScore, nullptr);
-    if (m_bWarning && m_combiWarning) return m_combiWarning->GetCombiInfo(m_lstCheckIDs);
+    if (m_bMade) {
+        if (!m_madeInfo) m_madeInfo = std::make_shared<CombiInfo>(name(), m_iScore, nullptr);
+        return m_madeInfo;
+    }
+    if (m_bWarning && m_combiWarning) {
+        if (!m_warningInfo) m_warningInfo = m_combiWarning->GetCombiInfo(m_lstCheckIDs);
+        return m_warningInfo;
+    }
     return nullptr;
 }
 

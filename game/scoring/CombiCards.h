@@ -39,6 +39,8 @@ private:
     std::shared_ptr<CombiWarning> m_combiWarning;
     bool m_bMade = false;
     bool m_bWarning = false;
+    mutable CombiInfoPtr m_madeInfo;
+    mutable CombiInfoPtr m_warningInfo;
 };
 
 }  // namespace Moonfield

@@ -47,8 +47,16 @@ int CombiCount::GetPeeScore(const CardList* lstCards) {
 }
 
 CombiInfoPtr CombiCount::Info() const {
+    const std::vector<engine::Ref<Card>>* held = m_bHasList ? &m_lstCards : nullptr;
+    if (CombiInfoPtr same = m_recent.Find([this, held](const CombiInfo& info) {
+            return info.score() == m_iScore &&
+                   static_cast<const CombiCountInfo&>(info).remainCount() == m_iRemainCount &&
+                   info.CarriesCards(held);
+        }))
+        return same;
     const CardList cards = CombiInfo::LiveCards(m_lstCards);
-    return std::make_shared<CombiCountInfo>(name(), m_iScore, m_bHasList ? &cards : nullptr, m_iRemainCount);
+    return m_recent.Keep(
+        std::make_shared<CombiCountInfo>(name(), m_iScore, m_bHasList ? &cards : nullptr, m_iRemainCount));
 }
 
 CombiInfoPtr CombiCount::GetCombiInfo(const CardList* listCards, UserDeck*) {

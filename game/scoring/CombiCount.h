@@ -6,6 +6,7 @@
 #include "core/events/EventEx.h"
 #include "engine/Object.h"
 #include "game/scoring/Combination.h"
+#include "game/scoring/RecentInfos.h"
 
 namespace Moonfield {
 
@@ -36,6 +37,7 @@ private:
     bool m_bHasList = false;
     std::vector<engine::Ref<Card>> m_lstCards;
     int m_iRemainCount = 0;
+    mutable RecentInfos m_recent;
 };
 
 }  // namespace Moonfield

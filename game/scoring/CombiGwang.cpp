@@ -44,7 +44,9 @@ void CombiGwang::Check3Gwang(const CardList* lstCards) {
 
 CombiInfoPtr CombiGwang::Info() const {
     if (!m_bMade) return nullptr;
-    return std::make_shared<CombiInfo>(name(), m_iScore, nullptr);
+    // The result depends on the rule alone: made once, handed out again.
+    if (!m_madeInfo) m_madeInfo = std::make_shared<CombiInfo>(name(), m_iScore, nullptr);
+    return m_madeInfo;
 }
 
 CombiInfoPtr CombiGwang::GetCombiInfo(const CardList* listCards, UserDeck*) {

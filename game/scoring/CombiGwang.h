@@ -29,6 +29,7 @@ private:
     int m_iScore;
     Zendra::EventEx::On<const CardList*> m_onCardList;
     bool m_bMade = false;
+    mutable CombiInfoPtr m_madeInfo;
 };
 
 }  // namespace Moonfield

@@ -42,6 +42,17 @@ CardList CombiInfo::LiveCards(const std::vector<engine::Ref<Card>>& cards) {
     return live;
 }
 
+bool CombiInfo::CarriesCards(const std::vector<engine::Ref<Card>>* cards) const {
+    if (!cards || !m_lstCards) return !cards && !m_lstCards;
+    auto held = m_lstCards->begin();
+    for (const engine::Ref<Card>& card : *cards) {
+        if (!card) continue;
+        if (held == m_lstCards->end() || held->get() != card.get()) return false;
+        ++held;
+    }
+    return held == m_lstCards->end();
+}
+
 CombiCountInfo::CombiCountInfo(std::string szName, int iScore, const CardList* cards, int iRemainCount)
     : CombiInfo(std::move(szName), iScore, cards),
       m_iCardCount(cards ? static_cast<int>(cards->size()) : 0),

@@ -41,6 +41,8 @@ public:
     std::size_t Hash() const;
     // The cards of `cards` that still exist, for a rule that keeps its last cards between evaluations.
     static CardList LiveCards(const std::vector<engine::Ref<Card>>& cards);
+    // Whether the result carries exactly the live cards of `cards`, in order (none: it carries no list).
+    bool CarriesCards(const std::vector<engine::Ref<Card>>* cards) const;
 
 private:
     std::string m_szName;

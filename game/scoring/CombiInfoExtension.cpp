@@ -18,7 +18,7 @@ CombiInfoPtr CombiInfoExtension::GetInfo(const CombiInfoList& infos, const std::
 bool CombiInfoExtension::IsContainEqualInfo(const CombiInfoList& infos, const CombiInfo* combination) {
     if (!combination) return false;
     for (const CombiInfoPtr& info : infos)
-        if (info && combination->Equals(*info)) return true;
+        if (info && (info.get() == combination || combination->Equals(*info))) return true;
     return false;
 }
 

@@ -82,11 +82,8 @@ bool UserDeck::IsCardContains(const ICard* card) const {
 }
 
 bool UserDeck::IsCardIDContains(int iID) const {
-    for (const engine::Ref<CardGroup>& group : m_lstGroups) {
-        if (!group) continue;
-        for (Card* card : group->cards())
-            if (card && card->ID() == iID) return true;
-    }
+    for (const engine::Ref<CardGroup>& group : m_lstGroups)
+        if (group && group->ContainsCardID(iID)) return true;
     return false;
 }
 

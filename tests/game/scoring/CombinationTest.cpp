@@ -160,6 +160,39 @@ TEST_F(CombinationTest, CountRulesAtBelowAndAboveTheirThresholds) {
     }
 }
 
+// One rule scores both seats' piles in turn: each answer describes the list it was given, whatever the
+// rule answered before.
+TEST_F(CombinationTest, RulesAnswerEachListWithItsOwnCardsWhenAskedInTurn) {
+    auto junk = table->Get<CombiCount>("피");
+    ASSERT_TRUE(junk);
+    const std::vector<Card*> mine = Cards({103, 104, 203, 204, 303, 304, 403, 404, 503, 504});
+    const std::vector<Card*> theirs = Cards({603, 604, 703, 704, 803, 804, 903, 904, 1003, 1004});
+    std::vector<Card*> more = mine;
+    more.push_back(MakeCard(1103));
+    const std::vector<Card*> reordered(mine.rbegin(), mine.rend());
+    const std::vector<const std::vector<Card*>*> turns = {&mine, &theirs, &mine, &more, &mine, &reordered};
+    for (std::size_t turn = 0; turn < turns.size(); ++turn) {
+        const std::vector<Card*>& cards = *turns[turn];
+        CombiInfoPtr info = junk->GetCombiInfo(&cards, nullptr);
+        ASSERT_TRUE(AsCount(info) && info->cards()) << "turn " << turn;
+        EXPECT_EQ(CombiInfo::LiveCards(*info->cards()), cards) << "turn " << turn;
+        EXPECT_EQ(info->score(), static_cast<int>(cards.size()) - 9) << "turn " << turn;
+    }
+
+    // The junk penalty's remaining count follows the pile it was asked about.
+    BuildDecks();
+    Give(enemy(), Junk(10));
+    auto penalty = table->Get<CombiBak>("피박");
+    ASSERT_TRUE(penalty);
+    for (int held : {1, 5, 1, 7}) {
+        const std::vector<Card*> pile(mine.begin(), mine.begin() + held);
+        CombiInfoPtr info = penalty->GetCombiInfo(&pile, enemy());
+        const auto* bak = dynamic_cast<const CombiBakInfo*>(info.get());
+        ASSERT_TRUE(bak) << held;
+        EXPECT_EQ(bak->remainCount(), CombiBak::PEE_BAK_MIN_SCORE - held) << held;
+    }
+}
+
 TEST_F(CombinationTest, CountWithoutAListScoresNothingAndKeepsTheRemainingCount) {
     auto animals = table->Get<CombiCount>("멍");
     std::vector<Card*> two = Cards({201, 401});
