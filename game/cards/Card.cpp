@@ -121,6 +121,7 @@ void Card::LandFlip() {
 }
 
 void Card::FinishOpen() {
+    LandFlip();
     if (m_animator) m_animator->setEnabled(false);
     if (m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(false);
     transform()->setLocalRotation(engine::Quaternion::identity());
