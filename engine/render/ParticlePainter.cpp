@@ -8,6 +8,7 @@
 #include "engine/Entity.h"
 #include "engine/Transform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -15,11 +16,14 @@ namespace {
 
 constexpr int kDiscPixels = 32;
 
-void CollectUnder(Entity* entity, std::vector<const ParticleSystem*>& out) {
+// As with the graphics, only effects inside a canvas are drawn: its space is the frame's.
+void CollectUnder(Entity* entity, bool inCanvas, std::vector<const ParticleSystem*>& out) {
     if (!entity || !entity->activeInHierarchy()) return;
-    for (const ParticleSystem* system : entity->GetComponents<ParticleSystem>())
-        if (system->enabled() && !system->particles().empty()) out.push_back(system);
-    for (Entity* child : entity->children()) CollectUnder(child, out);
+    inCanvas = inCanvas || entity->GetComponent<Canvas>() != nullptr;
+    if (inCanvas)
+        for (const ParticleSystem* system : entity->GetComponents<ParticleSystem>())
+            if (system->enabled() && !system->particles().empty()) out.push_back(system);
+    for (Entity* child : entity->children()) CollectUnder(child, inCanvas, out);
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ ParticlePainter::~ParticlePainter() {
 
 std::vector<const ParticleSystem*> ParticlePainter::Collect(const std::vector<Entity*>& roots) {
     std::vector<const ParticleSystem*> systems;
-    for (Entity* root : roots) CollectUnder(root, systems);
+    for (Entity* root : roots) CollectUnder(root, false, systems);
     return systems;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Draws the live particles of the particle effects in the scenes over the user interface: each where its
-// effect's entity places it (that entity's space, in layout pixels from the lower left), as large and in
-// the colour and alpha its state says, as its effect's sprite or else a soft disc, blended over what lies
-// under it or added onto it as the effect asks.
+// Draws the live particles of the particle effects in the scenes' canvases over the user interface: each
+// where its effect's entity places it (that entity's space, in layout pixels from the lower left), as large
+// and in the colour and alpha its state says, as its effect's sprite or else a soft disc, blended over what
+// lies under it or added onto it as the effect asks.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +26,8 @@ public:
     ParticlePainter(const ParticlePainter&) = delete;
     ParticlePainter& operator=(const ParticlePainter&) = delete;
 
-    // The enabled effects with a live particle on active entities under the roots, in scene order.
+    // The enabled effects with a live particle on active entities inside a canvas under the roots, in
+    // scene order.
     static std::vector<const ParticleSystem*> Collect(const std::vector<Entity*>& roots);
     // What the effects show, as one number: equal numbers draw equal particles.
     static std::uint64_t Signature(const std::vector<const ParticleSystem*>& systems);

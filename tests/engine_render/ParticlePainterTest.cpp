@@ -71,6 +71,11 @@ TEST_F(ParticlePainterTest, StoppedClearedOrInactiveEffectsDrawNothing) {
     system->entity()->SetActive(false);
     EXPECT_EQ(Drawn(50, 50), kBlack);
     system->entity()->SetActive(true);
+    // Outside every canvas, as a graphic there, it is not drawn.
+    system->transform()->SetParent(nullptr);
+    EXPECT_EQ(Drawn(50, 50), kBlack);
+    system->transform()->SetParent(canvas->transform());
+    EXPECT_EQ(Drawn(50, 50), kRed);
     system->Stop();
     Frames(4, 0.25);  // the last particles die
     EXPECT_EQ(Drawn(50, 50), kBlack);
