@@ -48,14 +48,18 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     return RoutineHandle(ref.id);
 }
 
+// Outside a step, a stopped routine's locals go at once, so what they hold (a tween it waits on) stops in
+// the same frame; inside one they go when the step is over.
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& e : m_entries)
         if (e->id == handle.id()) e->stopped = true;
+    Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& e : m_entries)
         if (e->owner == owner) e->stopped = true;
+    Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -4,12 +4,16 @@
 #include "core/geometry/Vector3Extensions.h"
 #include "engine/Entity.h"
 #include "engine/Time.h"
+#include "engine/ui/RoutineTween.h"
+#include "engine/ui/Tween.h"
 
 namespace Zendra {
 
 using engine::Quaternion;
 using engine::Ref;
+using engine::RoutineTween;
 using engine::Transform;
+using engine::Tween;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -29,24 +33,34 @@ private:
     double m_duration;
 };
 
-bool SetsAtOnce(float duration) { return !(duration > 0.0f); }
+bool SetsAtOnce(float duration) {
+    return !(duration > 0.0f);
+}
+
+Tween::Value ValueOf(const Vector3& v) {
+    return {v.x, v.y, v.z, 0};
+}
+
+// The engine's tween of a property of the transform's entity, linear from `from` (the value the property
+// has as the routine starts) to `to`. Without a positive duration it lands at once and none is returned.
+Tween* StartTween(Transform& tran, Tween::Property property, const Tween::Value& to, float duration,
+                  const Tween::Value& from) {
+    Tween* tween = Tween::To(tran.entity(), property, to, SetsAtOnce(duration) ? 0.0f : duration);
+    if (!tween) return nullptr;
+    if (SetsAtOnce(duration)) {
+        tween->Cancel(true);
+        return nullptr;
+    }
+    return tween->setFrom(from);
+}
 
 }  // namespace
 
 engine::Routine TransformExtension::CoMoveFor(Ref<Transform> tran, Vector3 posDest, float fDuration) {
     if (!tran) co_return;
-    if (SetsAtOnce(fDuration)) {
-        tran->setPosition(posDest);
-        co_return;
-    }
-    const Vector3 posStart = tran->position();
-    const TweenClock clock(fDuration);
-    co_yield nullptr;
-    while (tran && !clock.isOver()) {
-        tran->setPosition(Vector3::LerpUnclamped(posStart, posDest, clock.progress()));
-        co_yield nullptr;
-    }
-    if (tran) tran->setPosition(posDest);
+    const RoutineTween move(
+        StartTween(*tran, Tween::Property::Position, ValueOf(posDest), fDuration, ValueOf(tran->position())));
+    while (move.running()) co_yield nullptr;
 }
 
 engine::Routine TransformExtension::CoMoveFor(Ref<Transform> tran, Ref<Transform> tranDest, float fDuration) {
@@ -107,38 +121,22 @@ engine::Routine TransformExtension::CoScaleFor(Ref<Transform> tran, float fScale
 
 engine::Routine TransformExtension::CoScaleFor(Ref<Transform> tran, Vector3 destScale, float fDuration) {
     if (!tran) co_return;
-    if (SetsAtOnce(fDuration)) {
-        tran->setLocalScale(destScale);
-        co_return;
-    }
-    const Vector3 scaleStart = tran->localScale();
-    const TweenClock clock(fDuration);
-    co_yield nullptr;
-    while (tran && !clock.isOver()) {
-        tran->setLocalScale(Vector3::LerpUnclamped(scaleStart, destScale, clock.progress()));
-        co_yield nullptr;
-    }
-    if (tran) tran->setLocalScale(destScale);
+    const RoutineTween scale(StartTween(*tran, Tween::Property::Scale, ValueOf(destScale), fDuration,
+                                        ValueOf(tran->localScale())));
+    while (scale.running()) co_yield nullptr;
 }
 
 engine::Routine TransformExtension::CoRotateFor(Ref<Transform> tran, Vector3 destRotation, float fDuration) {
     if (!tran) co_return;
-    if (SetsAtOnce(fDuration)) {
-        tran->setLocalRotation(Quaternion::Euler(destRotation));
-        co_return;
-    }
     // Only the start is folded: the target's angles say which way round to turn.
     const Vector3 angleStart = Vector3Extensions::MakeMinAngle(tran->localEulerAngles());
-    const TweenClock clock(fDuration);
-    co_yield nullptr;
-    while (tran && !clock.isOver()) {
-        tran->setLocalEulerAngles(Vector3::LerpUnclamped(angleStart, destRotation, clock.progress()));
-        co_yield nullptr;
-    }
-    if (tran) tran->setLocalRotation(Quaternion::Euler(destRotation));
+    const RoutineTween turn(
+        StartTween(*tran, Tween::Property::Rotation, ValueOf(destRotation), fDuration, ValueOf(angleStart)));
+    while (turn.running()) co_yield nullptr;
 }
 
-engine::Routine TransformExtension::CoRotateFor(Ref<Transform> tran, Quaternion destRotation, float fDuration) {
+engine::Routine TransformExtension::CoRotateFor(Ref<Transform> tran, Quaternion destRotation,
+                                                float fDuration) {
     if (!tran) co_return;
     if (SetsAtOnce(fDuration)) {
         tran->setLocalRotation(destRotation);
@@ -157,19 +155,10 @@ engine::Routine TransformExtension::CoRotateFor(Ref<Transform> tran, Quaternion 
 engine::Routine TransformExtension::CoSizingFor(Ref<engine::RectTransform> rectTran, Vector3 destSize,
                                                 float fDuration) {
     if (!rectTran) co_return;
-    const Vector2 sizeDest(destSize.x, destSize.y);
-    if (SetsAtOnce(fDuration)) {
-        rectTran->setSizeDelta(sizeDest);
-        co_return;
-    }
     const Vector2 sizeStart = rectTran->sizeDelta();
-    const TweenClock clock(fDuration);
-    co_yield nullptr;
-    while (rectTran && !clock.isOver()) {
-        rectTran->setSizeDelta(Vector2::LerpUnclamped(sizeStart, sizeDest, clock.progress()));
-        co_yield nullptr;
-    }
-    if (rectTran) rectTran->setSizeDelta(sizeDest);
+    const RoutineTween sizing(StartTween(*rectTran, Tween::Property::Size, {destSize.x, destSize.y, 0, 0},
+                                         fDuration, {sizeStart.x, sizeStart.y, 0, 0}));
+    while (sizing.running()) co_yield nullptr;
 }
 
 void TransformExtension::SetChildLayer(Transform* tran, int layer) {

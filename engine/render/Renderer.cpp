@@ -73,6 +73,7 @@ Renderer::Renderer(int width, int height, std::unique_ptr<Handles> handles, cons
     m_painter =
         std::make_unique<Painter>(m_handles->renderer, settings.m_szFontPath, settings.m_szBoldFontPath);
     m_textures = std::make_unique<SpriteTextures>(m_handles->renderer, *m_painter, m_sprites);
+    m_particles = std::make_unique<ParticlePainter>(m_handles->renderer, *m_painter, m_sprites, *m_textures);
     m_handles->white =
         SDL_CreateTexture(m_handles->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const Uint32 white = 0xffffffff;
@@ -83,6 +84,7 @@ Renderer::Renderer(int width, int height, std::unique_ptr<Handles> handles, cons
 
 Renderer::~Renderer() {
     // Their textures belong to the renderer, which goes with the handles.
+    m_particles.reset();
     m_textures.reset();
     m_painter.reset();
 }
@@ -285,7 +287,8 @@ void Renderer::DrawItem(const engine::DrawItem& item) {
     }
 }
 
-void Renderer::DrawItems(const std::vector<engine::DrawItem>& items) {
+void Renderer::DrawItems(const std::vector<engine::DrawItem>& items,
+                         const std::vector<const ParticleSystem*>& particles) {
     if (m_handles->window) {
         // The window's pixels per frame pixel: text and painted pictures are made at that size.
         float scaleX = 1, scaleY = 1;
@@ -298,22 +301,24 @@ void Renderer::DrawItems(const std::vector<engine::DrawItem>& items) {
     m_painter->ClearTurn();
     m_painter->Clear(m_background);
     for (const engine::DrawItem& item : items) DrawItem(item);
+    m_particles->Draw(particles, m_height);
     m_painter->SetClip(nullptr);
     m_painter->ClearTurn();
-    m_drawn = Signature(items);
+    m_drawn = Signature(items, particles);
     m_stale = false;
 }
 
 void Renderer::Draw(const Engine& engine) {
     Canvas::ForceUpdateCanvases();
-    DrawItems(DrawOrder::Collect(engine.rootEntities()));
+    DrawItems(DrawOrder::Collect(engine.rootEntities()), ParticlePainter::Collect(engine.rootEntities()));
 }
 
 bool Renderer::DrawIfChanged(const Engine& engine) {
     Canvas::ForceUpdateCanvases();
     const std::vector<engine::DrawItem> items = DrawOrder::Collect(engine.rootEntities());
-    if (!m_stale && Signature(items) == m_drawn) return false;
-    DrawItems(items);
+    const std::vector<const ParticleSystem*> particles = ParticlePainter::Collect(engine.rootEntities());
+    if (!m_stale && Signature(items, particles) == m_drawn) return false;
+    DrawItems(items, particles);
     return true;
 }
 
@@ -338,8 +343,10 @@ struct Hasher {
 
 }  // namespace
 
-std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items) const {
+std::uint64_t Renderer::Signature(const std::vector<engine::DrawItem>& items,
+                                  const std::vector<const ParticleSystem*>& particles) const {
     Hasher hash;
+    hash.Add(ParticlePainter::Signature(particles));
     hash.Add(m_background);
     hash.Add(m_painter->pixelScale());
     hash.Add(m_sprites.version());

@@ -4,7 +4,8 @@
 // pixels from the lower left; images are drawn as plain rectangles or as the sprite book's pictures
 // (whole or sliced, tinted, faded or added), labels as text, each turned and scaled as its entity is and
 // cut to the masks above it. A window draws at its real pixel size (text is sharp at any window size) and
-// smooths what it scales. A screenshot saves the current frame as PNG.
+// smooths what it scales. The live particles of the scenes' particle effects are drawn over the
+// interface. A screenshot saves the current frame as PNG.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ParticlePainter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteBook.h"
 #include "engine/render/SpriteTextures.h"
@@ -73,9 +75,11 @@ private:
     struct Handles;
     Renderer(int width, int height, std::unique_ptr<Handles> handles, const RenderSettings& settings);
     void DrawItem(const engine::DrawItem& item);
-    void DrawItems(const std::vector<engine::DrawItem>& items);
+    void DrawItems(const std::vector<engine::DrawItem>& items,
+                   const std::vector<const ParticleSystem*>& particles);
     // What the frame shows, as one number: equal numbers draw equal frames.
-    std::uint64_t Signature(const std::vector<engine::DrawItem>& items) const;
+    std::uint64_t Signature(const std::vector<engine::DrawItem>& items,
+                            const std::vector<const ParticleSystem*>& particles) const;
 
     int m_width;
     int m_height;
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<Painter> m_painter;
     SpriteBook m_sprites;
     std::unique_ptr<SpriteTextures> m_textures;
+    std::unique_ptr<ParticlePainter> m_particles;
     std::uint64_t m_drawn = 0;  // the signature of the frame last drawn
     bool m_stale = true;        // the window needs a new frame whatever the signature
     Color m_background{0.05f, 0.25f, 0.15f, 1.0f};

@@ -101,6 +101,11 @@ bool Tween::Read(Value& value) const {
             value = {p.x, p.y, p.z, 0};
             return true;
         }
+        case Property::Position: {
+            const Vector3 p = t->position();
+            value = {p.x, p.y, p.z, 0};
+            return true;
+        }
         case Property::AnchoredPosition: {
             const Vector2 p = rect->anchoredPosition();
             value = {p.x, p.y, 0, 0};
@@ -149,6 +154,9 @@ void Tween::Write(const Value& value) {
     switch (m_property) {
         case Property::LocalPosition:
             t->setLocalPosition({v[0], v[1], v[2]});
+            break;
+        case Property::Position:
+            t->setPosition({v[0], v[1], v[2]});
             break;
         case Property::AnchoredPosition:
             rect->setAnchoredPosition({v[0], v[1]});

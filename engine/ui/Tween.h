@@ -35,6 +35,7 @@ public:
         Size,              // a rectangle's size delta (x, y)
         Color,             // a graphic's colour, all four channels
         Alpha,             // the entity's canvas group alpha, or else its graphic's colour alpha
+        Position,          // the transform's world position
     };
 
     // Four numbers hold every kind of value: a vector's x, y, z, a size's x, y, a colour's r, g, b, a, an

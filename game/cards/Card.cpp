@@ -5,6 +5,7 @@
 #include "engine/Entity.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/Tween.h"
 #include "game/board/PlayBoard.h"
 #include "game/cards/CardDeck.h"
 #include "game/cards/UICardGuide.h"
@@ -87,6 +88,8 @@ void Card::Reuse() {
         m_isOpened = false;
         ApplyOpen();
     }
+    // A reused card lies face down and flat at once, with no flip left turning it.
+    LandFlip();
     if (m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(true);
     transform()->setLocalRotation(engine::Quaternion::identity());
     SetEnemyShake(false);
@@ -104,10 +107,21 @@ void Card::ApplyOpen() {
     if (!m_animator) return;
     m_animator->setEnabled(true);
     m_animator->setSpeed(openSpeed > 0 ? openSpeed : 1.0f);
+    // The hide flip widens the back from nothing, so it is there to widen.
+    if (!m_isOpened && m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(true);
     m_animator->SetBool(Defines::Animation::Hash::isOpen, m_isOpened);
 }
 
+void Card::LandFlip() {
+    for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
+        if (tween->property() == engine::Tween::Property::Rotation) tween->Cancel(true);
+    if (!m_imgBack || !m_imgBack->entity()) return;
+    for (engine::Tween* tween : m_imgBack->entity()->GetComponents<engine::Tween>()) tween->Cancel(true);
+    m_imgBack->transform()->setLocalScale(engine::Vector3::one());
+}
+
 void Card::FinishOpen() {
+    LandFlip();
     if (m_animator) m_animator->setEnabled(false);
     if (m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(false);
     transform()->setLocalRotation(engine::Quaternion::identity());

@@ -144,6 +144,8 @@ protected:
 private:
     void ApplySeeThrough();
     void ApplyGuideState();
+    // Ends the flip's motions where they land.
+    void LandFlip();
     Zendra::SequenceHost* Host(engine::Ref<Zendra::SequenceHost>& field);
     void Restart(engine::Ref<Zendra::SequenceHost>& field, engine::Routine routine,
                  Zendra::EventEx::On<> onFinished = {});

@@ -175,6 +175,23 @@ struct CardLook {
     float hideLength = 0;
 };
 
+// A flip clip: the card turns about its upright axis from edge-on to flat over the clip, the side it ends
+// on showing from the start (the back shown or hidden at once, behind the edge).
+void AddFlip(engine::Animator& animator, const std::string& clip, float length, bool backShown) {
+    using engine::Tween;
+    animator.AddClip(clip, length);
+    animator.AddMotion(clip, {{},
+                              Tween::Property::Rotation,
+                              Tween::Value{0, 0, 0, 0},
+                              Tween::Value{0, 90, 0, 0},
+                              0,
+                              length,
+                              engine::Ease::OutQuad});
+    const float backWidth = backShown ? 1.0f : 0.0f;
+    animator.AddMotion(clip, {CardTemplates::BACK_NAME, Tween::Property::Scale,
+                              Tween::Value{backWidth, 1, 1, 0}, std::nullopt, 0, 0, engine::Ease::Linear});
+}
+
 std::shared_ptr<const CardTemplate> RegisterCard(engine::Engine& running, const CardRecord& record,
                                                  const CardLook& look, bool bBomb) {
     // The tables were checked: every kind is known.
@@ -185,11 +202,11 @@ std::shared_ptr<const CardTemplate> RegisterCard(engine::Engine& running, const 
         engine::Entity* root = MakeRect(name, parent, look.size);
         root->AddComponent<engine::Image>()->setSprite(record.m_szSprite);
         auto* animator = root->AddComponent<engine::Animator>();
-        animator->AddClip(CardTemplates::CLIP_OPEN, look.openLength);
-        animator->AddClip(CardTemplates::CLIP_HIDE, look.hideLength);
+        AddFlip(*animator, CardTemplates::CLIP_OPEN, look.openLength, false);
+        AddFlip(*animator, CardTemplates::CLIP_HIDE, look.hideLength, true);
         animator->BindBool(Defines::Animation::Hash::isOpen, true, CardTemplates::CLIP_OPEN);
         animator->BindBool(Defines::Animation::Hash::isOpen, false, CardTemplates::CLIP_HIDE);
-        engine::Entity* back = MakeFill("Back", root);
+        engine::Entity* back = MakeFill(CardTemplates::BACK_NAME, root);
         auto* backImage = back->AddComponent<engine::Image>();
         backImage->setSprite(look.backSprite);
         Card* card = bBomb ? root->AddComponent<CardBomb>() : root->AddComponent<Card>();

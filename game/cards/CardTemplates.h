@@ -21,6 +21,8 @@ public:
     // The animator's clips of a flip; the open clip's end finishes the flip.
     static constexpr const char* CLIP_OPEN = "CardOpen";
     static constexpr const char* CLIP_HIDE = "CardHide";
+    // The child that shows a card's back; the flips show and hide it.
+    static constexpr const char* BACK_NAME = "Back";
 
     TemplateList m_lstCardTemplates;
     TemplateList m_lstBonusCardTemplates;

@@ -241,6 +241,8 @@ TEST_F(GameWindowTest, OnUnevenFramesEachHandShowsItsCardsAtOneSize) {
             const float width = renderer->ScreenRect(*cards.front()->entity()).width;
             for (Card* card : cards) {
                 if (card->transform()->parent() != grid) continue;
+                // A card turning over is narrower by right.
+                if (card->animator() && card->animator()->isPlaying()) continue;
                 const float other = renderer->ScreenRect(*card->entity()).width;
                 if (std::abs(other - width) <= 0.5f) continue;
                 ++mismatches;

@@ -120,6 +120,26 @@ TEST_F(RoutineTest, AsyncWaitGoesOnOnceDoneAndAtOnceWhenAlreadyDone) {
     EXPECT_EQ(s.seen, (std::vector<std::string>{"b@0", "a@3"}));
 }
 
+// A routine's locals hold what it waits on (a motion, a request): stopped from outside a step, they go
+// before the next frame, so nothing they hold runs on for a frame.
+TEST_F(RoutineTest, AStoppedRoutinesLocalsGoAtOnce) {
+    struct Held {
+        bool* gone;
+        ~Held() { *gone = true; }
+    };
+    auto holding = [](bool* gone) -> Routine {
+        const Held held{gone};
+        for (;;) co_yield nullptr;
+    };
+    bool byHandle = false, byDisable = false;
+    RoutineHandle h = host->StartCoroutine(holding(&byHandle));
+    host->StopCoroutine(h);
+    EXPECT_TRUE(byHandle);
+    host->StartCoroutine(holding(&byDisable));
+    host->setEnabled(false);
+    EXPECT_TRUE(byDisable);
+}
+
 TEST_F(RoutineTest, StopByHandleOnDisableAndOnDestroy) {
     RoutineHandle h = host->StartCoroutine(Counting(s, 10));
     host->StopCoroutine(h);

@@ -193,6 +193,19 @@ TEST_F(TweenTest, ANewTweenOfAPropertyReplacesTheRunningOneFromWhereItIs) {
     EXPECT_FALSE(firstCompleted);
 }
 
+TEST_F(TweenTest, APositionTweenCarriesTheWorldPositionUnderAMovedParent) {
+    Entity* parent = Entity::Create("parent");
+    parent->transform()->setPosition({40, 10, 0});
+    box->transform()->SetParent(parent->transform(), false);
+    box->transform()->setLocalPosition({0, 0, 0});
+    Tween::To(box, Tween::Property::Position, {100, 10, 0, 0}, 1);
+    Frames(5, 0.1);
+    EXPECT_NEAR(box->transform()->position().x, 70, 1e-3);
+    Frames(5, 0.1);
+    EXPECT_EQ(box->transform()->position(), Vector3(100, 10, 0));
+    EXPECT_EQ(box->transform()->localPosition(), Vector3(60, 0, 0));
+}
+
 TEST_F(TweenTest, DelayZeroDurationAndTheCanvasGroupsAlpha) {
     auto* group = box->AddComponent<CanvasGroup>();
     Tween::FadeTo(box, 0.2f, 1)->setDelay(0.5f);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
+#include "engine/ui/RoutineTween.h"
+#include "engine/ui/Tween.h"
 #include "screens/framework/focus/UIWindowManager.h"
 #include "screens/framework/popups/UIPopupSingle.h"
 
@@ -58,14 +59,10 @@ engine::Routine GlobalTopUI::AlphaFade(float alpha, float duration) {
         group->setAlpha(target);
         co_return;
     }
-    const float from = group->alpha();
-    const double start = engine::Time::unscaledTimeAsDouble();
-    while (group) {
-        const double t = std::clamp((engine::Time::unscaledTimeAsDouble() - start) / duration, 0.0, 1.0);
-        group->setAlpha(t >= 1 ? target : from + (target - from) * static_cast<float>(t));
-        if (t >= 1) co_return;
-        co_yield nullptr;
-    }
+    engine::Tween* tween = engine::Tween::FadeTo(group->entity(), target, duration);
+    const engine::RoutineTween fade(tween ? tween->setUnscaledTime(true)->setFrom({group->alpha(), 0, 0, 0})
+                                          : nullptr);
+    while (fade.running()) co_yield nullptr;
 }
 
 void GlobalTopUI::TestFunc() {

@@ -2,8 +2,9 @@
 
 #include "core/log/DebugEmpty.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RoutineTween.h"
+#include "engine/ui/Tween.h"
 
 namespace Zendra {
 
@@ -67,12 +68,10 @@ engine::Routine UIScrollSetter::CoScrollPosition(engine::Ref<engine::RectTransfo
         m_transScrollTarget = nullptr;
         co_return;
     }
-    float elapsed = 0;
-    while (elapsed < fDuration) {
-        co_yield nullptr;
-        elapsed += engine::Time::deltaTime();
-        SetContentsPosition(Vector2::Lerp(start, end, elapsed / fDuration));
-    }
+    engine::Tween* tween =
+        m_transContents ? engine::Tween::MoveAnchored(m_transContents->entity(), end, fDuration) : nullptr;
+    const engine::RoutineTween scroll(tween ? tween->setFrom({start.x, start.y, 0, 0}) : nullptr);
+    while (scroll.running()) co_yield nullptr;
     m_transScrollTarget = nullptr;
 }
 

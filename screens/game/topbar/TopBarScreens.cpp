@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/PopClips.h"
 #include "game/defines/Defines.h"
 #include "game/scoring/UserDeck.h"
 #include "screens/game/topbar/BoardParts.h"
@@ -23,6 +24,7 @@ namespace Layout {
 constexpr Vector2 BAR{720, 44};
 constexpr float BAR_Y = 618;
 constexpr Color BAR_COLOR{0.08f, 0.1f, 0.16f, 0.92f};
+constexpr float BAR_POP_SECONDS = 0.2f;
 constexpr int BAR_FONT = 22;
 constexpr Color BAR_TEXT{1, 1, 1, 1};
 constexpr Color BAR_ACCENT{1, 0.82f, 0.25f, 1};
@@ -95,6 +97,7 @@ UIPlayBoard* PlaceTopBar(engine::Entity* canvas) {
     engine::Entity* root = bar->entity();
     auto* top = root->AddComponent<UIPlayBoard>();
     top->m_animator = root->AddComponent<engine::Animator>();
+    engine::PopClips::Bind(*top->m_animator, Defines::Animation::Hash::Show, Layout::BAR_POP_SECONDS);
     top->m_txtLevel =
         Text("Level", root, Layout::LEVEL, {Layout::LEVEL_X, 0}, Layout::BAR_FONT, Layout::BAR_ACCENT);
     top->m_txtBetMoney =

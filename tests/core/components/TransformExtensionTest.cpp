@@ -1,14 +1,14 @@
-#include "core/components/TransformExtension.h"
-
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 
+#include "core/components/TransformExtension.h"
 #include "core/routines/SequenceHost.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
+#include "engine/ui/Tween.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MathPrint.h"
 
@@ -114,7 +114,8 @@ TEST_F(TransformExtensionTest, NoPositiveDurationSetsTheTargetInTheFirstStep) {
          [&] { return tran->position() == Vector3(4, 3, 3); }},
         {"move to", [&](float d) { return TransformExtension::CoMoveTo(tran, Vector3(5, 0, 0), d); },
          [&] { return tran->position() == Vector3(5, 0, 0); }},
-        {"jump", [&](float d) { return TransformExtension::CoJumpFor(tran, Vector3(6, 1, 0), JumpData(10, d)); },
+        {"jump",
+         [&](float d) { return TransformExtension::CoJumpFor(tran, Vector3(6, 1, 0), JumpData(10, d)); },
          [&] { return tran->position() == Vector3(6, 1, 0); }},
         {"scale", [&](float d) { return TransformExtension::CoScaleFor(tran, 2.0f, d); },
          [&] { return tran->localScale() == Vector3(2, 2, 2); }},
@@ -156,7 +157,8 @@ TEST_F(TransformExtensionTest, FollowingMoveLandsWhereTheDestinationIsAtTheLastS
 TEST_F(TransformExtensionTest, GoneObjectsEndTheTweenWithoutBeingTouched) {
     // None at the first step: nothing changes.
     tran->setPosition({1, 1, 1});
-    EXPECT_FALSE(Run(TransformExtension::CoMoveFor(engine::Ref<engine::Transform>(), Vector3(9, 9, 9), 1.0f)));
+    EXPECT_FALSE(
+        Run(TransformExtension::CoMoveFor(engine::Ref<engine::Transform>(), Vector3(9, 9, 9), 1.0f)));
     EXPECT_FALSE(Run(TransformExtension::CoMoveFor(tran, engine::Ref<engine::Transform>(), 1.0f)));
     EXPECT_EQ(tran->position(), Vector3(1, 1, 1));
 
@@ -232,7 +234,8 @@ TEST_F(TransformExtensionTest, JumpFollowsTheThrownArcAndKeepsItsDepth) {
 }
 
 TEST_F(TransformExtensionTest, SizingTweensTheRectanglesSize) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(engine::RectTransform::CreateEntity("panel")->transform());
+    auto* rect =
+        dynamic_cast<engine::RectTransform*>(engine::RectTransform::CreateEntity("panel")->transform());
     rect->setSizeDelta({100, 50});
     Run(TransformExtension::CoSizingFor(rect, Vector3(200, 150, 7), 1.0f));
     Frames(2, 0.25);
@@ -254,6 +257,19 @@ TEST_F(TransformExtensionTest, RestartStopsWithTheFinishCallbackThenGoesOnFromTh
     RunToEnd();
     EXPECT_EQ(tran->position(), Vector3(2, 4, 0));
     EXPECT_EQ(finished, 2);
+}
+
+// The tweens are the engine's: one started on the same property of the same entity takes over from them.
+TEST_F(TransformExtensionTest, AnEngineTweenOfTheSamePropertyTakesOver) {
+    tran->setLocalScale({1, 1, 1});
+    Run(TransformExtension::CoScaleFor(tran, 3.0f, 1.0f));
+    Frames(2, 0.25);
+    engine::Tween::ScaleTo(mover, Vector3(0.5f, 0.5f, 0.5f), 0.5f);
+    Frames(1, 0.25);
+    EXPECT_FALSE(host->isRunning());
+    EXPECT_EQ(finished, 1);
+    Frames(1, 0.25);
+    EXPECT_EQ(tran->localScale(), Vector3(0.5f, 0.5f, 0.5f));
 }
 
 TEST_F(TransformExtensionTest, ChildLayerIsSetDepthFirstBelowTheTransform) {

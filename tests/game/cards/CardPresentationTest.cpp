@@ -44,6 +44,37 @@ TEST_F(CardPresentationTest, FlipEndsAfterTheClipAtTheCardsSpeed) {
     EXPECT_FALSE(card->animator()->isPlaying());
 }
 
+TEST_F(CardPresentationTest, FlipsTurnTheCardFromEdgeOnToFlatShowingTheSideItEndsOn) {
+    Card::openSpeed = 1.0f;
+    engine::Transform* back = card->backImage()->transform();
+    struct Step {
+        bool open;
+        float backWidth;
+    };
+    for (const Step step : {Step{true, 0.0f}, Step{false, 1.0f}}) {
+        card->setIsOpened(step.open);
+        Frames(3, 0.04);  // under half of the shipped 0.25 s
+        const float turned = card->transform()->localEulerAngles().y;
+        EXPECT_GT(turned, 1.0f) << step.open;
+        EXPECT_LT(turned, 89.0f) << step.open;
+        EXPECT_EQ(back->localScale().x, step.backWidth) << step.open;
+        EXPECT_TRUE(back->entity()->activeSelf()) << step.open;
+        Frames(5, 0.04);
+        EXPECT_NEAR(card->transform()->localEulerAngles().y, 0.0f, 1e-3f) << step.open;
+        EXPECT_EQ(back->entity()->activeSelf(), !step.open) << step.open;
+    }
+
+    // A card reused in the middle of its flip lies flat and face down at once.
+    card->setIsOpened(true);
+    Frames(2, 0.04);
+    card->Reuse();
+    EXPECT_EQ(back->localScale(), engine::Vector3::one());
+    EXPECT_TRUE(back->entity()->activeSelf());
+    Frames(1, 0.04);
+    EXPECT_EQ(card->transform()->localRotation(), engine::Quaternion::identity());
+    EXPECT_EQ(back->localScale(), engine::Vector3::one());
+}
+
 TEST_F(CardPresentationTest, FlipSpeedOfZeroOrLessPlaysAtOne) {
     for (float speed : {0.0f, -1.0f}) {
         Card::openSpeed = speed;
