@@ -92,7 +92,7 @@ void ShellScreens::PlaceBoardButtons(engine::Entity* canvas) {
 }
 
 UIInGame* ShellScreens::PlacePlayMenu(engine::Entity* canvas) {
-    engine::Entity* holder = engine::RectTransform::CreateEntity("UIInGame", canvas);
+    engine::Entity* holder = Stretched("UIInGame", canvas);
     holder->SetActive(false);
     auto* shell = holder->AddComponent<UIInGame>();
     engine::Entity* menu = ScreenRoot("PlayMenu", holder, PLAY_MENU_SORT_ORDER, false);
