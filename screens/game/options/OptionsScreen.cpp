@@ -1,5 +1,6 @@
 #include "screens/game/options/OptionsScreen.h"
 
+#include "engine/ui/Canvas.h"
 #include "screens/game/options/UIOption.h"
 #include "screens/game/scene/ScreenParts.h"
 
@@ -41,6 +42,10 @@ UIOption* OptionsScreen::Place(engine::Entity* canvas) {
     option->m_objButton = MakeButton("ButtonOpen", holder, Layout::OPEN, Layout::OPEN_AT, MUTED,
                                      Layout::OPEN_CAPTION, SceneAction<>::Member(option, &UIOption::Open))
                               ->entity();
+    // The opener answers on the play menu too.
+    auto* openerCanvas = option->m_objButton->AddComponent<engine::Canvas>();
+    openerCanvas->setOverrideSorting(true);
+    openerCanvas->setSortingOrder(OPEN_SORT_ORDER);
     engine::Entity* root = ScreenRoot("Root", holder, SORT_ORDER, true);
     engine::Entity* panel = Panel("Panel", root, Layout::PANEL, {0, 0}, PANEL);
     Text("Title", panel, Layout::TITLE, {0, Layout::TITLE_Y}, Layout::TITLE_FONT, DARK_TEXT,

@@ -12,6 +12,8 @@ class UIOption;
 class OptionsScreen {
 public:
     static constexpr int SORT_ORDER = 80;
+    // The opener's, over the play menu's.
+    static constexpr int OPEN_SORT_ORDER = 25;
     static UIOption* Place(engine::Entity* canvas);
 
 private:
