@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "screens/game/results/UIResult.h"
 #include "screens/game/results/UIWinEffect.h"
+#include "screens/game/scene/RewardedButton.h"
 #include "screens/game/scene/ScreenParts.h"
 
 namespace Moonfield {
@@ -44,6 +45,9 @@ constexpr const char* ENEMY_BROKE = "상대 파산";
 constexpr const char* AD_WIN = "2배 받기";
 constexpr const char* AD_RECOVER = "손실 복구";
 constexpr const char* LOTTO = "복권";
+// The rewards' names in analytics.
+constexpr const char* AD_WIN_LOG = "WinPrize";
+constexpr const char* AD_RECOVER_LOG = "RestoreLoss";
 constexpr const char* SHARE_CAPTION = "공유";
 // The celebrations: the least total score, seconds shown, the caption.
 struct Celebration {
@@ -123,11 +127,13 @@ ResultScreens::Placed ResultScreens::Place(engine::Entity* canvas) {
         ResultPopup<UIResultWin>(canvas, "UIResultWin", Layout::WIN_TITLE, Layout::WIN_COLOR, &panel);
     win->m_objBestScore = Mark(panel, "BestScore", -Layout::MARK_X, Layout::BEST_SCORE);
     win->m_objEnemyBankruptcy = Mark(panel, "EnemyBankruptcy", Layout::MARK_X, Layout::ENEMY_BROKE);
-    // Until the rewarded-advert button lands here, a touch counts as a watched advert.
-    win->m_objAdButton =
+    engine::Button* adWin =
         MakeButton("ButtonAd", panel, Layout::BUTTON, {-Layout::BUTTON_X, Layout::BUTTONS_Y},
-                   Layout::AD_COLOR, Layout::AD_WIN, SceneAction<>([win] { win->OnWatchAd(true); }))
-            ->entity();
+                   Layout::AD_COLOR, Layout::AD_WIN, SceneAction<>());
+    RewardedButton(adWin, SceneAction<>([win] { win->OnWatchAd(true); }),
+                   SceneAction<>::Member(static_cast<UIResult*>(win), &UIResult::OnAdUnavailable),
+                   Layout::AD_WIN_LOG);
+    win->m_objAdButton = adWin->entity();
     win->m_btnShare = MakeButton("ButtonShare", panel, Layout::SHARE, Layout::SHARE_AT, MUTED,
                                  Layout::SHARE_CAPTION, SceneAction<>())
                           ->entity();
@@ -137,11 +143,13 @@ ResultScreens::Placed ResultScreens::Place(engine::Entity* canvas) {
 
     UIResultLose* lose =
         ResultPopup<UIResultLose>(canvas, "UIResultLose", Layout::LOSE_TITLE, Layout::LOSE_COLOR, &panel);
-    lose->m_objRecoverButton =
+    engine::Button* recover =
         MakeButton("ButtonRecover", panel, Layout::BUTTON, {-Layout::BUTTON_X, Layout::BUTTONS_Y},
-                   Layout::AD_COLOR, Layout::AD_RECOVER,
-                   SceneAction<>([lose] { lose->OnWatchAdRestore(true); }))
-            ->entity();
+                   Layout::AD_COLOR, Layout::AD_RECOVER, SceneAction<>());
+    RewardedButton(recover, SceneAction<>([lose] { lose->OnWatchAdRestore(true); }),
+                   SceneAction<>::Member(static_cast<UIResult*>(lose), &UIResult::OnAdUnavailable),
+                   Layout::AD_RECOVER_LOG);
+    lose->m_objRecoverButton = recover->entity();
     // Nothing in the game answers the lotto button.
     lose->m_objLottoButton =
         MakeButton("ButtonLotto", panel, Layout::BUTTON, {-Layout::BUTTON_X, Layout::BUTTONS_Y}, MUTED,
