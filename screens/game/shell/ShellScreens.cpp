@@ -107,7 +107,7 @@ void PlaceLinks(engine::Entity* menu) {
                           {"ButtonCoupon", Layout::COUPON_CAPTION, &UIPlayMenuLinks::OnClickCoupon},
                           {"ButtonRecord", Layout::RECORD_CAPTION, &UIPlayMenuLinks::OnClickRecord},
                           {"ButtonBoards", Layout::BOARDS_CAPTION, nullptr},
-                          {"ButtonShare", Layout::SHARE_CAPTION, nullptr},
+                          {"ButtonShareGame", Layout::SHARE_CAPTION, nullptr},
                           {"ButtonOptions", Layout::OPTIONS_CAPTION, &UIPlayMenuLinks::OnClickOptions}};
     const float firstX = -Layout::LINK_STEP_X * static_cast<float>(std::size(LINKS) - 1) / 2;
     float x = firstX;
@@ -120,7 +120,7 @@ void PlaceLinks(engine::Entity* menu) {
         if (std::string_view(link.name) == "ButtonMail") Zendra::MailScreens::PlaceIndicator(made);
         // Every board of the game, after a sign-in where the player has none.
         if (std::string_view(link.name) == "ButtonBoards") made->AddComponent<Zendra::UIButtonLeaderboard>();
-        if (std::string_view(link.name) == "ButtonShare") {
+        if (std::string_view(link.name) == "ButtonShareGame") {
             auto* share = made->AddComponent<Zendra::UIButtonShare>();
             share->Initialize(Defines::Text::SHARE_GAME_MESSAGE, Defines::Text::SHARE_GAME_SUBJECT,
                               Defines::Text::SHARE_GAME_TITLE,
