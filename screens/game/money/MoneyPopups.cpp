@@ -4,6 +4,7 @@
 #include "screens/game/money/UIPopupMoney.h"
 #include "screens/game/money/UIPopupPauseGostop.h"
 #include "screens/game/popups/PopupLayout.h"
+#include "screens/game/scene/RewardedButton.h"
 
 namespace Moonfield::MoneyPopups {
 
@@ -40,9 +41,10 @@ void Place(engine::Entity* canvas) {
     L::Text("Title", panel, L::TEXT, L::TITLE_Y, L::TITLE_FONT, L::TEXT_COLOR, "파산");
     bankruptcy->m_txtMessage =
         L::Text("Message", panel, L::MESSAGE, L::MESSAGE_Y, L::TEXT_FONT, L::TEXT_COLOR);
-    // Without an advert service in the scene the restore button asks for the advert's payout at once.
-    Answer(bankruptcy, "ButtonRestore", panel, left, L::YES_COLOR, "전액 복구",
-           [](UIPopupBankruptcy& p) { p.OnWatchAdRestore(); });
+    ScreenParts::RewardedButton(
+        L::MakeButton("ButtonRestore", panel, left, L::YES_COLOR, "전액 복구"),
+        engine::SceneAction<>::Member(bankruptcy, &UIPopupBankruptcy::OnWatchAdRestore),
+        engine::SceneAction<>::Member(bankruptcy, &UIPopupBankruptcy::OnAdUnavailable), "RestoreBankruptcy");
     Answer(bankruptcy, "ButtonNo", panel, right, L::NO_COLOR, "아니오",
            [](UIPopupBankruptcy& p) { p.OnClickNo(); });
 
@@ -56,8 +58,10 @@ void Place(engine::Entity* canvas) {
         L::Text("SuperBetMulti", panel, L::TEXT, L::MONEY_Y, L::TITLE_FONT, L::MONEY_COLOR));
     Answer(superBet, "ButtonPass", panel, left, L::NO_COLOR, "그냥 하기",
            [](UIPopupSuperBet& p) { p.OnClickPass(); });
-    Answer(superBet, "ButtonAd", panel, right, L::YES_COLOR, "10배 받기",
-           [](UIPopupSuperBet& p) { p.OnWatchAd(true); });
+    ScreenParts::RewardedButton(L::MakeButton("ButtonAd", panel, right, L::YES_COLOR, "10배 받기"),
+                                engine::SceneAction<>([superBet] { superBet->OnWatchAd(true); }),
+                                engine::SceneAction<>::Member(superBet, &UIPopupSuperBet::OnAdUnavailable),
+                                "SuperBet");
 
     engine::Entity* root = nullptr;
     engine::Entity* multiHolder = L::Holder("UIPopupMultiSuperBet", canvas, &root, &panel);

@@ -5,6 +5,7 @@
 #include "screens/game/popups/PopupLayout.h"
 #include "screens/game/questions/UIPopupCardQuestions.h"
 #include "screens/game/questions/UIPopupGoStop.h"
+#include "screens/game/scene/RewardedButton.h"
 
 namespace Moonfield::QuestionPopups {
 
@@ -53,14 +54,19 @@ void PlaceGoStop(engine::Entity* canvas) {
            [](UIPopupGoStop& p) { p.OnClickGo(); });
     Answer(popup, "ButtonStop", panel, {L::BUTTON_X, L::BUTTON_Y}, L::NO_COLOR, "스톱",
            [](UIPopupGoStop& p) { p.OnClickStop(); });
-    popup->m_objSeeThroughEnemyCards =
-        Answer(popup, "ButtonSeeEnemy", panel, {-L::BUTTON_X, OFFER_Y}, L::MARK_COLOR, "상대 패 보기",
-               [](UIPopupGoStop& p) { p.OnAdWatchSeeThrough(); })
-            ->entity();
-    popup->m_objSeeThroughDeckCard =
-        Answer(popup, "ButtonSeeDeck", panel, {L::BUTTON_X, OFFER_Y}, L::MARK_COLOR, "다음 패 보기",
-               [](UIPopupGoStop& p) { p.OnAdWatchSeeThroughDeck(); })
-            ->entity();
+    const auto unavailable = engine::SceneAction<>::Member(popup, &UIPopupGoStop::OnAdWatchUnavailable);
+    engine::Button* seeEnemy =
+        L::MakeButton("ButtonSeeEnemy", panel, {-L::BUTTON_X, OFFER_Y}, L::MARK_COLOR, "상대 패 보기");
+    ScreenParts::RewardedButton(seeEnemy,
+                                engine::SceneAction<>::Member(popup, &UIPopupGoStop::OnAdWatchSeeThrough),
+                                unavailable, "SeeThroughEnemyCards");
+    popup->m_objSeeThroughEnemyCards = seeEnemy->entity();
+    engine::Button* seeDeck =
+        L::MakeButton("ButtonSeeDeck", panel, {L::BUTTON_X, OFFER_Y}, L::MARK_COLOR, "다음 패 보기");
+    ScreenParts::RewardedButton(seeDeck,
+                                engine::SceneAction<>::Member(popup, &UIPopupGoStop::OnAdWatchSeeThroughDeck),
+                                unavailable, "SeeThroughDeckCard");
+    popup->m_objSeeThroughDeckCard = seeDeck->entity();
     engine::Entity* root = popup->m_objRoot.get();
     engine::Button* show = Answer(popup, "ButtonShow", root, {0, SHOW_BUTTON_Y}, L::YES_COLOR, "고/스톱",
                                   [](UIPopupGoStop& p) { p.OnClickShowInfo(true); });

@@ -88,6 +88,7 @@ void UIResultWin::OnPlayerWin(const ResultInfo* info) {
             m_szShareMessage = Defines::Text::SHARE_WIN_RESULT_MESSAGE_FORMAT;
         }
     }
+    if (m_share) m_share->m_szShareText = m_szShareMessage;
     SetActive(m_objBestScore, info->totalScore() > PlayManager::playRecord().topScore());
     // The celebration calls back when it ends; without one nothing opens the popup.
     onPlayerWinEffect.Call(ClampToInt(info->totalScore()), info->earnMoeny(),

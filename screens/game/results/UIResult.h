@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "game/board/ResultInfo.h"
+#include "online/social/UIButtonShare.h"
 #include "screens/framework/popups/UIPopupBase.h"
 
 namespace Moonfield {
@@ -42,8 +43,9 @@ public:
     engine::Ref<engine::Entity> m_objEnemyBankruptcy;
     engine::Ref<engine::Entity> m_objBestScore;
     engine::Ref<engine::Entity> m_objAdButton;
-    // The share button's entity; the message it would share while shown.
+    // The share button's entity; the message it shares while shown, handed to its share component.
     engine::Ref<engine::Entity> m_btnShare;
+    engine::Ref<Zendra::UIButtonShare> m_share;
     std::string m_szShareMessage;
 
     void OnPlayerWin(const ResultInfo* info);

@@ -1,5 +1,8 @@
 #include "screens/game/scene/GameScreens.h"
 
+#include "engine/Engine.h"
+#include "online/coupon/CouponScreen.h"
+#include "online/mail/MailScreens.h"
 #include "screens/game/options/OptionsScreen.h"
 #include "screens/game/popups/GamePopups.h"
 #include "screens/game/record/RecordScreen.h"
@@ -18,6 +21,10 @@ void Place(engine::Entity* canvas) {
     ResultScreens::Place(canvas);
     RecordScreen::Place(canvas);
     OptionsScreen::Place(canvas);
+    // The online boxes the play menu and the options popup open.
+    if (engine::Engine* engine = engine::Engine::Current()) Zendra::MailScreens::RegisterTemplates(*engine);
+    Zendra::MailScreens::PlaceMailBox(canvas);
+    Zendra::CouponScreen::PlaceCouponBox(canvas);
 }
 
 }  // namespace Moonfield::GameScreens

@@ -1,8 +1,9 @@
 #pragma once
 // Every screen of the hand on the game scene's canvas, in draw order: over the board the top bar, seats,
 // markers and screen effects, the board's buttons, the play menu, the popups of the hand and of money and
-// level, the results with the celebration, the record and the options. The framework's popups and the
-// top layer come after, from the scene itself.
+// level, the results with the celebration and the screenshot view, the record, the options, and the mail
+// and coupon boxes. The framework's popups, its options popup and the top layer come after, from the scene
+// itself.
 namespace engine {
 class Entity;
 }

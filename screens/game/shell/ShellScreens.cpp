@@ -1,13 +1,21 @@
 #include "screens/game/shell/ShellScreens.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "game/defines/Defines.h"
+#include "online/mail/MailScreens.h"
+#include "online/social/UIButtonLeaderboard.h"
+#include "online/social/UIButtonShare.h"
 #include "screens/game/scene/ScreenParts.h"
 #include "screens/game/shell/UIBoardButtons.h"
 #include "screens/game/shell/UIInGame.h"
+#include "screens/game/shell/UIPlayMenuLinks.h"
+#include "services/OnlineSettings.h"
 
 namespace Moonfield {
 
@@ -39,6 +47,18 @@ constexpr float MONEY_Y = 10;
 constexpr int LINE_FONT = 34;
 constexpr Vector2 PLAY{320, 110};
 constexpr float PLAY_Y = -200;
+// The row of the online screens under Play, from the left.
+constexpr Vector2 LINK{104, 64};
+constexpr float LINKS_Y = -330;
+constexpr float LINK_STEP_X = 114;
+constexpr engine::Color LINK_COLOR{0.2f, 0.3f, 0.25f, 1};
+constexpr const char* MAIL_CAPTION = "우편";
+constexpr const char* COUPON_CAPTION = "쿠폰";
+constexpr const char* RECORD_CAPTION = "기록";
+constexpr const char* BOARDS_CAPTION = "순위";
+constexpr const char* SHARE_CAPTION = "공유";
+constexpr const char* OPTIONS_CAPTION = "옵션";
+constexpr const char* SHARE_LOG = "PlayMenu";
 constexpr const char* TITLE_TEXT = "고스톱";
 constexpr const char* LEVEL_CAPTION = "LEVEL";
 constexpr const char* MONEY_CAPTION = "보유 금액";
@@ -72,6 +92,45 @@ B* BoardButton(engine::Entity* parent, const std::string& name, int place, const
     return button;
 }
 
+// The play menu's row of online screens; the buttons whose component answers the touch get an empty action.
+void PlaceLinks(engine::Entity* menu) {
+    engine::Entity* row = engine::RectTransform::CreateEntity("Links", menu);
+    row->SetActive(false);
+    auto* links = row->AddComponent<UIPlayMenuLinks>();
+    using Click = void (UIPlayMenuLinks::*)();
+    struct Link {
+        const char* name;
+        const char* caption;
+        Click onClick;
+    };
+    const Link LINKS[] = {{"ButtonMail", Layout::MAIL_CAPTION, &UIPlayMenuLinks::OnClickMail},
+                          {"ButtonCoupon", Layout::COUPON_CAPTION, &UIPlayMenuLinks::OnClickCoupon},
+                          {"ButtonRecord", Layout::RECORD_CAPTION, &UIPlayMenuLinks::OnClickRecord},
+                          {"ButtonBoards", Layout::BOARDS_CAPTION, nullptr},
+                          {"ButtonShareGame", Layout::SHARE_CAPTION, nullptr},
+                          {"ButtonOptions", Layout::OPTIONS_CAPTION, &UIPlayMenuLinks::OnClickOptions}};
+    const float firstX = -Layout::LINK_STEP_X * static_cast<float>(std::size(LINKS) - 1) / 2;
+    float x = firstX;
+    for (const Link& link : LINKS) {
+        engine::Button* button =
+            MakeButton(link.name, row, Layout::LINK, {x, Layout::LINKS_Y}, Layout::LINK_COLOR, link.caption,
+                       link.onClick ? SceneAction<>::Member(links, link.onClick) : SceneAction<>());
+        x += Layout::LINK_STEP_X;
+        engine::Entity* made = button->entity();
+        if (std::string_view(link.name) == "ButtonMail") Zendra::MailScreens::PlaceIndicator(made);
+        // Every board of the game, after a sign-in where the player has none.
+        if (std::string_view(link.name) == "ButtonBoards") made->AddComponent<Zendra::UIButtonLeaderboard>();
+        if (std::string_view(link.name) == "ButtonShareGame") {
+            auto* share = made->AddComponent<Zendra::UIButtonShare>();
+            share->Initialize(Defines::Text::SHARE_GAME_MESSAGE, Defines::Text::SHARE_GAME_SUBJECT,
+                              Defines::Text::SHARE_GAME_TITLE,
+                              services::OnlineSettings::Get().links.storeUrl);
+            share->m_szLogValue = Layout::SHARE_LOG;
+        }
+    }
+    row->SetActive(true);
+}
+
 }  // namespace
 
 void ShellScreens::PlaceBoardButtons(engine::Entity* canvas) {
@@ -92,6 +151,7 @@ void ShellScreens::PlaceBoardButtons(engine::Entity* canvas) {
 }
 
 UIInGame* ShellScreens::PlacePlayMenu(engine::Entity* canvas) {
+    // Stretched: the menu's back covers the whole screen.
     engine::Entity* holder = Stretched("UIInGame", canvas);
     holder->SetActive(false);
     auto* shell = holder->AddComponent<UIInGame>();
@@ -114,6 +174,7 @@ UIInGame* ShellScreens::PlacePlayMenu(engine::Entity* canvas) {
     handles.m_aniTitle->setEnabled(false);
     MakeButton("ButtonPlay", menu, Layout::PLAY, {0, Layout::PLAY_Y}, ACCENT, PLAY_CAPTION,
                SceneAction<>::Member(shell, &UIInGame::OnClickPlay));
+    PlaceLinks(menu);
     holder->SetActive(true);
     return shell;
 }

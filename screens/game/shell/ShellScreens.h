@@ -1,7 +1,8 @@
 #pragma once
 // The shell as the game scene places it: the board's small buttons (auto play, capture chances, the play
-// speeds) and the play menu with the title, the player's level and money and Play. Every layout number
-// of the two is here.
+// speeds) and the play menu with the title, the player's level and money, Play and under it the row of
+// online screens (mail with its badge, coupon, record, boards, share, options). Every layout number of the
+// two is here.
 namespace engine {
 class Entity;
 }

@@ -94,6 +94,8 @@ TEST_F(WholeGameTest, PlayDealsAHandPlayedToItsResultAndOkReadiesTheNextGameOnce
 
 TEST_F(GameScreensTest, TheRecordScreenWithNoHandsPlayedOpensFromTheOptionsAndHoldsOnePause) {
     ASSERT_FALSE(Zendra::TimeManager::isGamePaused());
+    // The play menu covers the board: its opener is reached once the hand is dealt.
+    Tap(Find("ButtonPlay"));
     Tap(Find("ButtonOpen"));
     EXPECT_TRUE(Zendra::TimeManager::isGamePaused());
     ASSERT_TRUE(Find("UIOption")->GetComponent<Moonfield::UIOption>()->isShown());
@@ -130,6 +132,8 @@ TEST_F(GameScreensTest, TheOptionsButtonsSwitchSoundMusicAndFrameRateAndAskBefor
     using Channel = Zendra::SoundObjectBase::TYPE;
     engine::Entity* options = Find("UIOption");
     ASSERT_FALSE(Zendra::TimeManager::isGamePaused());
+    // The play menu covers the board: its opener is reached once the hand is dealt.
+    Tap(Find("ButtonPlay"));
     Tap(Find("ButtonOpen"));
     Find("UIOption")->GetComponent<Moonfield::UIOption>()->Open();
     EXPECT_TRUE(Zendra::TimeManager::isGamePaused());
