@@ -340,6 +340,7 @@ void CloudManager::ResetState() {
         s_answers.clear();
     }
     s_isDataLoaded = false;
+    s_bCloudSavePending = false;
     onLoadComplete.DeleteAll();
     callbackSignIn.DeleteAll();
     callbackSaveCloud.DeleteAll();
