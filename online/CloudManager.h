@@ -93,8 +93,9 @@ public:
     static void SaveCloud(const EventEx::On<RESULT_CODE>& callback);
     // A backup that rides on the next local save instead of making one of its own (a level up's, so that
     // the hand's progress and its backup reach the device in one save of the store): the next SaveLocal
-    // commits every value to its cloud side, writes the store once and then starts the service's save,
-    // without a signed-in player then only the local save.
+    // commits every value to its cloud side, writes the store once and then starts the service's save
+    // (whether the store's file could be written or not); without a signed-in player then, only the local
+    // save.
     static void SaveCloudWithNextSave() { s_bCloudSavePending = true; }
     // Restore from the cloud, at any time; ERROR_NOT_SIGNED_IN at once without a player. A cloud that
     // holds no backup fails the restore (the service's load fails) and changes nothing.
