@@ -181,8 +181,9 @@ public:
         services::IShareSheet::SetDefaultInstance(std::make_shared<services::LocalShareSheet>());
         services::ILinkOpener::SetDefaultInstance(std::make_shared<services::LocalLinkOpener>());
         services::IGallery::SetDefaultInstance(std::make_shared<services::LocalGallery>());
+        // In the preference store, so that a settled hand's boards go out in its one save.
         services::ILeaderboards::SetDefaultInstance(
-            std::make_shared<services::LocalLeaderboards>(services::LocalLeaderboards::DefaultFile()));
+            services::LocalLeaderboards::InPreferences(services::LocalLeaderboards::DefaultFile()));
         services::IRewardedAds::SetDefaultInstance(std::make_shared<services::LocalRewardedAds>());
     }
 };

@@ -219,11 +219,19 @@ RESULT_CODE CloudManager::SaveLocal() {
         Debug::LogWarning("SaveLocal() - failed! : isDataLoaded == false");
         return RESULT_CODE::ERROR_DATA_NOT_LOADED;
     }
+    // Without a player then, a backup asked for this save is dropped.
+    const bool bBackup = s_bCloudSavePending && isSignedIn();
+    s_bCloudSavePending = false;
+    if (bBackup) CloudValue<>::ReqCommitCloud();
     CloudValue<>::ReqPushLocal();
     // Onto the device at once, so that a run that dies later keeps this state; the store's file is
     // replaced whole, and a failed write keeps the last one (logged by the store) and the values in
     // memory for the next save.
-    if (!EncryptPrefs::Save()) {
+    const bool bStored = EncryptPrefs::Save();
+    // After the store's file, so that the device is never behind its backup; made even when the device
+    // cannot keep the progress, which the backup then still holds.
+    if (bBackup) services::IGameService::DefaultInstance()->SaveCloud();
+    if (!bStored) {
         Debug::LogError("SaveLocal() - failed! : the preference store's file could not be written");
         return RESULT_CODE::ERROR_UNKNOWN;
     }
@@ -331,6 +339,7 @@ void CloudManager::ResetState() {
         s_answers.clear();
     }
     s_isDataLoaded = false;
+    s_bCloudSavePending = false;
     onLoadComplete.DeleteAll();
     callbackSignIn.DeleteAll();
     callbackSaveCloud.DeleteAll();

@@ -91,6 +91,12 @@ public:
     // to its cloud side, starts the service's save and makes the local save (every local copy and the
     // store's file).
     static void SaveCloud(const EventEx::On<RESULT_CODE>& callback);
+    // A backup that rides on the next local save instead of making one of its own (a level up's, so that
+    // the hand's progress and its backup reach the device in one save of the store): the next SaveLocal
+    // commits every value to its cloud side, writes the store once and then starts the service's save
+    // (whether the store's file could be written or not); without a signed-in player then, only the local
+    // save.
+    static void SaveCloudWithNextSave() { s_bCloudSavePending = true; }
     // Restore from the cloud, at any time; ERROR_NOT_SIGNED_IN at once without a player. A cloud that
     // holds no backup fails the restore (the service's load fails) and changes nothing.
     static void LoadCloud(const EventEx::On<RESULT_CODE>& callback);
@@ -148,6 +154,7 @@ private:
     static void Answer(EventEx::Type<RESULT_CODE>& holder, RESULT_CODE code);
 
     static inline bool s_isDataLoaded = false;
+    static inline bool s_bCloudSavePending = false;
 };
 
 }  // namespace Zendra::CloudStore

@@ -10,8 +10,7 @@ constinit InstalledService<ILeaderboards> s_installed;
 }  // namespace
 
 std::shared_ptr<ILeaderboards> ILeaderboards::DefaultInstance() {
-    return s_installed.Get(
-        [] { return std::make_shared<LocalLeaderboards>(LocalLeaderboards::DefaultFile()); });
+    return s_installed.Get([] { return LocalLeaderboards::InPreferences(LocalLeaderboards::DefaultFile()); });
 }
 
 void ILeaderboards::SetDefaultInstance(std::shared_ptr<ILeaderboards> service) {

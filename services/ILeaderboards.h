@@ -18,7 +18,7 @@ public:
     // of a hand calls it with the rest of its saves. False when that could not be done.
     virtual bool Flush() { return true; }
 
-    // The installed service; the local one (kept in the player's data folder) when none was installed.
+    // The installed service; the local one (kept in the preference store) when none was installed.
     // Safe from any thread.
     static std::shared_ptr<ILeaderboards> DefaultInstance();
     // Installs `service` (null: back to the local one at the next DefaultInstance()).

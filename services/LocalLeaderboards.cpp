@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/TextFile.h"
 #include "engine/text/JsonRecord.h"
 
@@ -32,16 +33,39 @@ std::filesystem::path LocalLeaderboards::DefaultFile() {
 
 LocalLeaderboards::LocalLeaderboards(std::filesystem::path file) : m_file(std::move(file)) {
     if (m_file.empty()) return;
-    const std::optional<std::string> text = engine::TextFile::Read(m_file);
-    if (!text) return;
-    std::string error;
-    std::optional<StoredBoards> stored = engine::JsonRecord::FromJson<StoredBoards>(*text, &error);
-    if (!stored) {
-        engine::Log::Write(engine::LogLevel::Error,
-                           "LocalLeaderboards: the boards' file is damaged: " + error);
-        return;
+    if (const std::optional<std::string> text = engine::TextFile::Read(m_file))
+        Read(*text, "the boards' file '" + m_file.string() + "'");
+}
+
+std::shared_ptr<LocalLeaderboards> LocalLeaderboards::InPreferences(
+    const std::filesystem::path& earlierFile) {
+    std::shared_ptr<LocalLeaderboards> boards(new LocalLeaderboards(InStore{}));
+    if (engine::PlayerPrefs::HasKey(PREFS_KEY)) {
+        boards->Read(engine::PlayerPrefs::GetString(PREFS_KEY),
+                     std::string("the preference store's value '") + PREFS_KEY + "'");
+    } else if (!earlierFile.empty()) {
+        if (const std::optional<std::string> text = engine::TextFile::Read(earlierFile))
+            boards->Read(*text, "the boards' file '" + earlierFile.string() + "'");
     }
+    return boards;
+}
+
+bool LocalLeaderboards::Read(const std::string& text, const std::string& source) {
+    std::string error;
+    std::optional<StoredBoards> stored = engine::JsonRecord::FromJson<StoredBoards>(text, &error);
+    if (!stored) {
+        engine::Log::Write(engine::LogLevel::Error, "LocalLeaderboards: " + source + " is damaged: " + error);
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
     for (auto& [id, board] : stored->m_boards) m_boards[id] = Board{board.m_best, std::move(board.m_history)};
+    return true;
+}
+
+std::string LocalLeaderboards::EncodeLocked() const {
+    StoredBoards stored;
+    for (const auto& [id, board] : m_boards) stored.m_boards[id] = StoredBoard{board.best, board.history};
+    return engine::JsonRecord::ToJson(stored);
 }
 
 void LocalLeaderboards::ReportScore(const std::string& leaderboardId, std::int64_t score) {
@@ -52,7 +76,11 @@ void LocalLeaderboards::ReportScore(const std::string& leaderboardId, std::int64
     if (board.history.size() > HISTORY_LENGTH)
         board.history.erase(board.history.begin(),
                             board.history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
-    m_dirty = true;
+    // In the store the boards go out with its next save, whoever makes it.
+    if (m_bInPreferences)
+        engine::PlayerPrefs::SetString(PREFS_KEY, EncodeLocked());
+    else
+        m_dirty = true;
 }
 
 LocalLeaderboards::~LocalLeaderboards() {
@@ -92,16 +120,14 @@ std::vector<std::string> LocalLeaderboards::overlayOpenings() const {
 
 bool LocalLeaderboards::WriteLocked() {
     if (m_file.empty()) return true;
-    StoredBoards stored;
-    for (const auto& [id, board] : m_boards) stored.m_boards[id] = StoredBoard{board.best, board.history};
     std::error_code ec;
     std::filesystem::create_directories(m_file.parent_path(), ec);
-    // Whole or not at all for a run that is killed; no fsync of its own (see the header).
+    // Whole or not at all for a run that is killed; not fsynced, the boards being no part of the progress.
     const std::filesystem::path temporary = m_file.string() + ".tmp";
     bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << engine::JsonRecord::ToJson(stored);
+        out << EncodeLocked();
         out.close();
         written = static_cast<bool>(out);
     }

@@ -1,13 +1,15 @@
 #pragma once
 // The leaderboards on this machine, and the double of tests: every submission is kept per board (the
 // best score, higher being better, and the last HISTORY_LENGTH submissions in order) and every opening
-// of the overlay is recorded. With a file the boards are kept between runs: the file is replaced whole
-// (through a temporary beside it, so a killed run leaves the old or the new one) at Flush() and at the
-// end of the service, not at each submission; the durable write of a settled hand is the preference
-// store's. Safe from any thread.
+// of the overlay is recorded. The boards are kept between runs either in a file of their own, replaced
+// whole (through a temporary beside it, so a killed run leaves the old or the new one) at Flush() and at
+// the end of the service, or as one value of the plain preference store, set at each submission, so
+// that they reach the device in the store's own save with the progress that made them (no write of
+// their own). Safe from any thread.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ namespace services {
 class LocalLeaderboards : public ILeaderboards {
 public:
     static constexpr const char* FILE_NAME = "leaderboards.json";
+    // The preference store's key of the boards kept in the store.
+    static constexpr const char* PREFS_KEY = "leaderboards";
     // Submissions kept per board: the file is rewritten at each one, so it must not grow with the game.
     static constexpr std::size_t HISTORY_LENGTH = 100;
     // The boards' file in the player's data folder.
@@ -27,6 +31,9 @@ public:
 
     // An empty `file` keeps the boards in memory only; a file that does not read starts empty, logged.
     explicit LocalLeaderboards(std::filesystem::path file = {});
+    // Kept in the preference store under PREFS_KEY; while the store holds no boards yet, those of
+    // `earlierFile` (where they were kept before) are taken, a file that does not read logged.
+    static std::shared_ptr<LocalLeaderboards> InPreferences(const std::filesystem::path& earlierFile = {});
     ~LocalLeaderboards() override;
     LocalLeaderboards(const LocalLeaderboards&) = delete;
     LocalLeaderboards& operator=(const LocalLeaderboards&) = delete;
@@ -47,10 +54,18 @@ public:
     };
 
 private:
+    struct InStore {};
+    explicit LocalLeaderboards(InStore) : m_bInPreferences(true) {}
+
+    // The boards of a stored text; false (with a log line naming `source`) when it does not read.
+    bool Read(const std::string& text, const std::string& source);
+    // With m_mutex held.
+    std::string EncodeLocked() const;
     // With m_mutex held; true when the file holds the boards.
     bool WriteLocked();
 
     std::filesystem::path m_file;
+    bool m_bInPreferences = false;
     mutable std::mutex m_mutex;
     std::map<std::string, Board> m_boards;
     // Submissions not in the file yet.

@@ -149,8 +149,8 @@ void AIPlayManager::RecvFinishGame() {
     const std::shared_ptr<const Level> next = Level::GetLevelNoLimit(level + 1);
     const std::int64_t money = next ? GetBaseMoney(next.get()) : GetBaseMoney(Level::GetLevel(level).get());
     LevelUp(next, money, Zendra::EventEx::On<>(this, &AIPlayManager::ProcReadyGame));
-    // Runs only with the data loaded and a signed-in player.
-    Zendra::CloudStore::CloudManager::SaveCloud(nullptr);
+    // With the settlement's save of the next hand (or the save at the exit), not one of its own.
+    Zendra::CloudStore::CloudManager::SaveCloudWithNextSave();
 }
 
 }  // namespace Moonfield

@@ -481,6 +481,28 @@ TEST_F(CloudManagerTest, SignInAnswersItsCallersAndTurnsTheGuestPropertyOff) {
     EXPECT_EQ(failed.codes.size(), 1u);
 }
 
+TEST_F(CloudManagerTest, ABackupForTheNextSaveIsMadeByThatSaveAfterTheLocalCopies) {
+    StartLoaded();
+    level().setValue(30);
+    CloudManager::SaveCloudWithNextSave();
+    Frames(1);
+    EXPECT_EQ(game->saveCount(), 0) << "nothing saved at the request";
+    ASSERT_EQ(CloudManager::SaveLocal(), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(game->saveCount(), 1);
+    EXPECT_EQ(game->cloudSideAtSave, 30) << "committed before the service's save";
+    EXPECT_EQ(game->localCopyAtSave, 30) << "the local copy written before the backup";
+    ASSERT_EQ(CloudManager::SaveLocal(), RESULT_CODE::SUCCESS);
+    EXPECT_EQ(game->saveCount(), 1) << "one backup per request";
+
+    // Quitting before the next settlement still makes it.
+    level().setValue(31);
+    CloudManager::SaveCloudWithNextSave();
+    engine.Quit();
+    EXPECT_EQ(game->saveCount(), 2);
+    EXPECT_EQ(game->cloudSideAtSave, 31);
+    EXPECT_EQ(game->localCopyAtSave, 31);
+}
+
 TEST_F(CloudManagerTest, QuittingWritesTheLocalCopiesOnceTheDataIsLoaded) {
     StartLoaded();
     level().setValue(33);
@@ -537,8 +559,7 @@ struct FlowCase {
 TEST_F(CloudManagerTest, TheQuestionFlowShowsTheResultOfEachAnswer) {
     const FlowCase cases[] = {
         {"success", RESULT_CODE::SUCCESS, "Sign-in succeeded", "Backup"},
-        {"unknown", RESULT_CODE::ERROR_UNKNOWN, "Sign-in failed with 'Game Service'",
-         "Backup failed"},
+        {"unknown", RESULT_CODE::ERROR_UNKNOWN, "Sign-in failed with 'Game Service'", "Backup failed"},
         {"network", RESULT_CODE::ERROR_NETWORK_FAILED, "Please check your internet connection.",
          "Backup failed"},
         {"not loaded", RESULT_CODE::ERROR_DATA_NOT_LOADED, "Sign-in failed with 'Game Service'",
@@ -555,10 +576,9 @@ TEST_F(CloudManagerTest, TheQuestionFlowShowsTheResultOfEachAnswer) {
         EXPECT_EQ(popups.shown[0].title, "'Game Service'");
         EXPECT_EQ(popups.shown[0].message, c.signInMessage);
         EXPECT_EQ(popups.shown[1].title, c.backupTitle);
-        EXPECT_EQ(popups.shown[1].message,
-                  c.code == RESULT_CODE::SUCCESS
-                      ? "Your data has been backed up to the 'Game Service'"
-                      : "Please check your internet connection.");
+        EXPECT_EQ(popups.shown[1].message, c.code == RESULT_CODE::SUCCESS
+                                               ? "Your data has been backed up to the 'Game Service'"
+                                               : "Please check your internet connection.");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/io/PlayerPrefs.h"
 #include "services/CloudFolder.h"
 #include "services/CloudVariable.h"
 #include "services/LeaderboardIds.h"
@@ -258,6 +259,31 @@ TEST(LocalLeaderboardsTest, SubmissionsReachTheFileAtAFlushNotEachOne) {
     std::filesystem::create_directories(folder / "boards.json");
     EXPECT_TRUE(blocked.Flush());
     EXPECT_EQ(LocalLeaderboards(folder / "boards.json" / "inner.json").bestScore("wins"), 1);
+}
+
+TEST(LocalLeaderboardsTest, InThePreferenceStoreTheBoardsGoOutWithTheStoresSaveAndNoWriteOfTheirOwn) {
+    testing_support::PlayerDataFolder folder;
+    const std::filesystem::path earlier = folder / LocalLeaderboards::FILE_NAME;
+    {
+        LocalLeaderboards kept(earlier);
+        kept.ReportScore("wins", 7);
+    }
+    {
+        std::shared_ptr<LocalLeaderboards> boards = LocalLeaderboards::InPreferences(earlier);
+        EXPECT_EQ(boards->history("wins"), (std::vector<std::int64_t>{7})) << "the earlier file is taken";
+        std::filesystem::remove(earlier);
+        boards->ReportScore("wins", 9);
+        ASSERT_TRUE(boards->Flush());
+        EXPECT_FALSE(std::filesystem::exists(earlier)) << "no file of their own";
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        boards->ReportScore("wins", 11);
+    }
+    // A run that stopped after the store's save: the boards of that save, whatever came later.
+    engine::PlayerPrefs::Reload();
+    folder.Write(LocalLeaderboards::FILE_NAME, "{\"m_boards\": {\"wins\": {\"m_best\": 50}}}");
+    std::shared_ptr<LocalLeaderboards> again = LocalLeaderboards::InPreferences(earlier);
+    EXPECT_EQ(again->history("wins"), (std::vector<std::int64_t>{7, 9})) << "the store's boards win";
+    EXPECT_EQ(again->bestScore("wins"), 9);
 }
 
 TEST(LocalLeaderboardsTest, AKeptHistoryHoldsTheLatestSubmissionsOnly) {

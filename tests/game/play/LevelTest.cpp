@@ -192,7 +192,9 @@ TEST_F(LevelTest, FinishingAGameWithTheOpponentBrokeRaisesTheLevelOnceAndAsksFor
     EXPECT_EQ(Zendra::EncryptPrefs::GetLong("CLOUD_ENEMY_MONEY"), PlayManager::enemyMoney().Value());
     EXPECT_EQ(leaderboards->history(services::LeaderboardIds::IdOf(services::LeaderboardIds::TOP_LEVEL)),
               std::vector<std::int64_t>{5});
-    // One full backup.
+    // One full backup, made by the next local save (the next settlement's or the exit's).
+    EXPECT_EQ(service()->saveCount(), saves);
+    ASSERT_EQ(Zendra::CloudStore::CloudManager::SaveLocal(), Zendra::CloudStore::RESULT_CODE::SUCCESS);
     EXPECT_EQ(service()->saveCount(), saves + 1);
     // The next game waits for the popup's OK.
     EXPECT_EQ(PlayManager::currentStatus.value(), PlayManager::STATUS::WAITING);
