@@ -19,6 +19,7 @@
 #include "game/scoring/UserDeck.h"
 #include "online/CloudManager.h"
 #include "online/prize/PrizeManager.h"
+#include "online/social/UIRequestReview.h"
 
 namespace Moonfield {
 
@@ -369,7 +370,7 @@ void PlayManager::ProcSuperBet() {
             onSuperBet.Call(s_iSuperBetMulti, Defines::SuperBet::MULTIPLIER);
         return;
     }
-    if (PlayBoard::isBigWin()) onRequestStoreReview.Call();
+    if (PlayBoard::isBigWin()) Zendra::UIRequestReview::RequestStoreReview();
     ReqStartPlay(false, 0);
 }
 

@@ -150,8 +150,6 @@ public:
     static inline Zendra::EventEx::Type<int, int> onSuperBet;
     // The multiplier of the pending offer.
     static inline int s_iSuperBetMulti = 0;
-    // Asks the store for a review (after a big win); nothing listens until the review prompt exists.
-    static inline Zendra::EventEx::Type<> onRequestStoreReview;
     static int GetWinCount(const std::vector<bool>* newList);
     static int GetSuperBetMultiplier(int iWinCount);
     // Readies the next hand: the offer when the history is full, else a plain hand.

@@ -5,6 +5,7 @@
 #include "online/options/OptionScreen.h"
 #include "online/prize/PrizeScreen.h"
 #include "online/remote/RemoteContentSettings.h"
+#include "online/social/UIRequestReview.h"
 
 namespace Moonfield {
 
@@ -16,6 +17,8 @@ void GameSceneOnline::Place(engine::Entity* root) {
     }
     if (!settings.prizeDocumentUrl.empty()) Zendra::PrizeScreen::Place(root);
     Zendra::OptionScreen::Place(root);
+    // Asks now and then, after a big win, for a rating in the store.
+    engine::Entity::Create("RequestReview", root)->AddComponent<Zendra::UIRequestReview>();
 }
 
 }  // namespace Moonfield

@@ -4,6 +4,7 @@
 #include "game/defines/CommonUI.h"
 #include "game/defines/Defines.h"
 #include "game/play/PlayManager.h"
+#include "online/social/UIRequestReview.h"
 #include "screens/game/popups/PopupText.h"
 
 namespace Moonfield {
@@ -51,7 +52,8 @@ void UIPopupManager::Attach(bool bAdd) {
     Hook(bAdd, PlayManager::onRvRestoreLoss, On<std::int64_t>(this, &UIPopupManager::OnRvRestoreLoss));
     Hook(bAdd, PlayManager::onRvRestoreBankruptcy,
          On<std::int64_t>(this, &UIPopupManager::OnRvRestoreBankruptcy));
-    Hook(bAdd, PlayManager::onRequestStoreReview, On<>(this, &UIPopupManager::OnRequestReview));
+    Hook(bAdd, Zendra::UIRequestReview::onRequestStoreReview,
+         On<On<>>(this, &UIPopupManager::OnRequestReview));
 }
 
 void UIPopupManager::OpenOkPopup(const std::string& newTitle, const std::string& newMessage,
@@ -115,8 +117,9 @@ void UIPopupManager::OnRvRestoreBankruptcy(std::int64_t iRestoreMoney) {
                      On<>(&PlayManager::ReqReadyOrTitle));
 }
 
-void UIPopupManager::OnRequestReview() {
-    OpenYesNoPopup(Text::REQUEST_REVIEW_TITLE, Text::REQUEST_REVIEW_MESSAGE, On<>(), On<>());
+void UIPopupManager::OnRequestReview(On<> onReview) {
+    // Yes runs the prompt's acceptance (the store page, asked no more); no runs nothing.
+    OpenYesNoPopup(Text::REQUEST_REVIEW_TITLE, Text::REQUEST_REVIEW_MESSAGE, onReview, On<>());
 }
 
 }  // namespace Moonfield

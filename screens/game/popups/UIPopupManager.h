@@ -36,7 +36,7 @@ public:
     void OnRvWinPrize(std::int64_t iEarnMoney);
     void OnRvRestoreLoss(std::int64_t iRestoreMoney);
     void OnRvRestoreBankruptcy(std::int64_t iRestoreMoney);
-    void OnRequestReview();
+    void OnRequestReview(Zendra::EventEx::On<> onReview);
 
 protected:
     void Awake() override;

@@ -69,7 +69,6 @@ struct StoredValues {
         PlayManager::onChangedLevel.DeleteAll();
         PlayManager::onSuperBet.DeleteAll();
         PlayManager::onSuperBetStatus.DeleteAll();
-        PlayManager::onRequestStoreReview.DeleteAll();
         PlayManager::onRvWinPrize.DeleteAll();
         PlayManager::onRvRestoreLoss.DeleteAll();
         PlayManager::onRvRestoreBankruptcy.DeleteAll();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Entity.h"
+#include "online/social/UIRequestReview.h"
 #include "tests/game/play/PlayFixture.h"
 
 namespace game_testing {
@@ -57,8 +58,14 @@ TEST_F(SuperBetTest, WithoutAListenerTheOfferIsPassedAtOnce) {
 }
 
 TEST_F(SuperBetTest, AShortOrOverlongHistoryStartsAPlainHandAndABigWinAsksForAReview) {
+    // The store's review prompt, asking at every request.
+    auto* review = engine::Entity::Create("RequestReview")->AddComponent<Zendra::UIRequestReview>();
+    review->m_iRepeatInterval = 1;
+    review->m_szUrlGooglePlay = "https://store.example/app";
+    Frames(1);
     int reviews = 0;
-    PlayManager::onRequestStoreReview.Add(On<>([&] { ++reviews; }));
+    Zendra::UIRequestReview::onRequestStoreReview.Add(
+        Zendra::EventEx::On<Zendra::EventEx::On<>>([&](const Zendra::EventEx::On<>&) { ++reviews; }));
     PlayManager::superBetStatus() = {true, true, true, true};
     PlayBoard::s_iLastWinScore = 120;
     PlayBoard::currentStatus.setValue(PlayBoard::STATUS::WIN);
@@ -70,6 +77,8 @@ TEST_F(SuperBetTest, AShortOrOverlongHistoryStartsAPlainHandAndABigWinAsksForARe
     PlayManager::ProcSuperBet();
     EXPECT_EQ(reviews, 1);
     EXPECT_EQ(manager->started, (std::vector<int>{0, 0}));
+    Zendra::UIRequestReview::onRequestStoreReview.DeleteAll();
+    Zendra::UIRequestReview::ResetStatics();
 }
 
 }  // namespace

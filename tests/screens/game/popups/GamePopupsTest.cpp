@@ -9,11 +9,14 @@
 #include "game/play/Level.h"
 #include "game/play/PlayManager.h"
 #include "game/scoring/CombiInfo.h"
+#include "online/social/UIRequestReview.h"
 #include "screens/game/money/UIPopupMoney.h"
 #include "screens/game/popups/GamePopups.h"
 #include "screens/game/popups/UIPopupManager.h"
 #include "screens/game/questions/UIPopupCardQuestions.h"
+#include "services/ScriptedLinkOpener.h"
 #include "tests/screens/framework/popups/PopupFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -121,3 +124,29 @@ TEST(GamePopupsRouterTest, AMissingPopupRunsTheContinuationAtOnce) {
 }
 
 }  // namespace
+
+// After a big win the store's review prompt asks through the game's question: yes opens the store page
+// and the prompt asks no more, no runs nothing.
+TEST_F(GamePopupsTest, TheReviewQuestionsYesOpensTheStoreOnceAndNoRunsNothing) {
+    testing_support::PlayerDataFolder data;
+    auto opener = std::make_shared<services::ScriptedLinkOpener>();
+    services::ILinkOpener::SetDefaultInstance(opener);
+    auto* review = engine::Entity::Create("RequestReview")->AddComponent<Zendra::UIRequestReview>();
+    review->m_iRepeatInterval = 1;
+    review->m_szUrlGooglePlay = "https://store.example/app";
+    Frames(1);
+    Zendra::UIRequestReview::RequestStoreReview();
+    ASSERT_TRUE(Shown("UIPopupYesNo"));
+    EXPECT_EQ(TextOf("UIPopupYesNo", "Title"), "게임이 마음에 드시나요?");
+    EXPECT_EQ(TextOf("UIPopupYesNo", "Message"), "게임을 평가해 주세요");
+    Click("UIPopupYesNo", "ButtonNo");
+    EXPECT_FALSE(Shown("UIPopupYesNo"));
+    EXPECT_TRUE(opener->opened().empty());
+    Zendra::UIRequestReview::RequestStoreReview();
+    Click("UIPopupYesNo", "ButtonYes");
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{"https://store.example/app"});
+    Zendra::UIRequestReview::RequestStoreReview();
+    EXPECT_FALSE(Shown("UIPopupYesNo")) << "accepted once, the prompt asks no more";
+    Zendra::UIRequestReview::ResetStatics();
+    services::ILinkOpener::SetDefaultInstance(nullptr);
+}
