@@ -11,10 +11,8 @@ namespace Moonfield {
 
 void GameSceneOnline::Place(engine::Entity* root) {
     const Zendra::RemoteContentSettings& settings = Zendra::RemoteContentSettings::Get();
-    if (!settings.crossPromotionUrl.empty()) {
-        Zendra::CrossPromotionScreen::PlaceBanner(root);
-        Zendra::CrossPromotionScreen::Place(root);
-    }
+    // The banner stands on the play menu (the game's screens place it).
+    if (!settings.crossPromotionUrl.empty()) Zendra::CrossPromotionScreen::Place(root);
     if (!settings.prizeDocumentUrl.empty()) Zendra::PrizeScreen::Place(root);
     Zendra::OptionScreen::Place(root);
     // Asks now and then, after a big win, for a rating in the store.

@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "game/defines/Defines.h"
+#include "online/crosspromo/CrossPromotionScreen.h"
+#include "online/crosspromo/UIButtonOtherGame.h"
 #include "online/mail/MailScreens.h"
+#include "online/remote/RemoteContentSettings.h"
 #include "online/social/UIButtonLeaderboard.h"
 #include "online/social/UIButtonShare.h"
 #include "screens/game/scene/ScreenParts.h"
@@ -175,6 +179,12 @@ UIInGame* ShellScreens::PlacePlayMenu(engine::Entity* canvas) {
     MakeButton("ButtonPlay", menu, Layout::PLAY, {0, Layout::PLAY_Y}, ACCENT, PLAY_CAPTION,
                SceneAction<>::Member(shell, &UIInGame::OnClickPlay));
     PlaceLinks(menu);
+    // The operator's banner of another game, in the menu's free top corner (on the board it would cover
+    // the top bar); drawn with the menu, under the popups opened over it.
+    if (!Zendra::RemoteContentSettings::Get().crossPromotionUrl.empty())
+        if (auto* canvas =
+                Zendra::CrossPromotionScreen::PlaceBanner(menu)->entity()->GetComponent<engine::Canvas>())
+            canvas->setSortingOrder(PLAY_MENU_SORT_ORDER + 1);
     holder->SetActive(true);
     return shell;
 }
