@@ -1,7 +1,6 @@
 #include "game/scoring/Calculator.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "game/board/CardGroup.h"
 #include "game/scoring/CombiInfoExtension.h"
@@ -66,23 +65,13 @@ void Calculator::OnDestroy() {
     m_bSubscribed = false;
 }
 
-namespace {
-
-// Versions of counted cards, unique across all groups.
-std::uint64_t NextCardsVersion() {
-    static std::atomic<std::uint64_t> last{0};
-    return ++last;
-}
-
-}  // namespace
-
 void Calculator::CountCards() {
     if (m_tally.version != 0 && m_countedChanges == m_group->changes()) return;
     m_countedChanges = m_group->changes();
     m_cards.clear();
     for (const engine::Ref<Card>& held : m_group->heldCards())
         if (Card* card = held.get()) m_cards.push_back(card);
-    m_tally.Count(&m_cards, NextCardsVersion());
+    m_tally.Count(&m_cards);
 }
 
 void Calculator::CheckCombinations(const std::vector<CombinationPtr>& lstCombinations, UserDeck* enemyDeck) {

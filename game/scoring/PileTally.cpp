@@ -1,6 +1,7 @@
 #include "game/scoring/PileTally.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "game/cards/Card.h"
 
@@ -19,9 +20,10 @@ int BitOf(int id) {
 
 }  // namespace
 
-void PileTally::Count(const CardList* list, std::uint64_t newVersion) {
+void PileTally::Count(const CardList* list) {
+    static std::atomic<std::uint64_t> lastVersion{0};
     cards = list;
-    version = newVersion;
+    version = ++lastVersion;
     cardCount = 0;
     junkValue = 0;
     byMonth.fill(0);

@@ -18,13 +18,14 @@ struct PileTally {
 
     // The live cards counted, in order; null: no card list (nothing to judge).
     const CardList* cards = nullptr;
+    // 0: not counted.
     std::uint64_t version = 0;
     int cardCount = 0;
     int junkValue = 0;
     std::array<int, MONTHS> byMonth{};
 
-    // Counts `list` (kept by address: it must outlive the tally).
-    void Count(const CardList* list, std::uint64_t newVersion);
+    // Counts `list` (kept by address: it must outlive the tally) under a version no count had before.
+    void Count(const CardList* list);
     bool HasID(int id) const;
     int MonthCount(int month) const {
         return month >= 0 && month < MONTHS ? byMonth[month] : SlowMonthCount(month);
