@@ -32,6 +32,7 @@ int CardGroup::GetCardNoCount(int iNumber) const {
 void CardGroup::SetCard(Card* card) {
     if (!card) return;
     m_lstCards.push_back(card);
+    ++m_iChanges;
     card->transform()->SetParent(transform());
     card->transform()->SetAsLastSibling();
     card->transform()->setLocalScale(engine::Vector3::one());
@@ -55,6 +56,7 @@ engine::Routine CardGroup::CoSetCard(Card* card, float fDuration) {
 
 void CardGroup::UnsetCard(Card* card, engine::Transform* newParent) {
     std::erase_if(m_lstCards, [card](const engine::Ref<Card>& held) { return !held || held.get() == card; });
+    ++m_iChanges;
     if (card && newParent) card->transform()->SetParent(newParent);
     onDelCard.Call(this, card);
 }
@@ -62,6 +64,7 @@ void CardGroup::UnsetCard(Card* card, engine::Transform* newParent) {
 void CardGroup::ClearCards() {
     auto held = std::move(m_lstCards);
     m_lstCards.clear();
+    ++m_iChanges;
     for (const engine::Ref<Card>& card : held)
         if (card) card->Discard();
 }

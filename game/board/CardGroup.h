@@ -2,6 +2,7 @@
 // One group of a seat's captured pile, by kind (brights, animals, ribbons, junk): it accepts the kinds
 // set for it, holds its cards in the order captured, flies arriving cards to its next-card anchor and
 // announces every card added or removed, so the scorers can re-score the group.
+#include <cstdint>
 #include <vector>
 
 #include "core/behaviours/CachedBehaviour.h"
@@ -26,6 +27,10 @@ public:
     void setNextCardAnchor(engine::Transform* anchor) { m_tranNextCard = anchor; }
 
     std::vector<Card*> cards() const;
+    // The cards as held, gone ones included: for reading without a copy.
+    const std::vector<engine::Ref<Card>>& heldCards() const { return m_lstCards; }
+    // Counts every change of the cards held (added, removed, cleared).
+    std::uint64_t changes() const { return m_iChanges; }
     // Whether a live card of the group has the ID `iID`.
     bool ContainsCardID(int iID) const;
     int cardCount() const { return static_cast<int>(m_lstCards.size()); }
@@ -47,6 +52,7 @@ private:
     Defines::Card::Size::TYPE m_eDefaultSIze = Defines::Card::Size::TYPE::MEDIUM;
     engine::Ref<engine::Transform> m_tranNextCard;
     std::vector<engine::Ref<Card>> m_lstCards;
+    std::uint64_t m_iChanges = 0;
 };
 
 }  // namespace Moonfield

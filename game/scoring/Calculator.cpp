@@ -25,6 +25,7 @@ void Calculator::SetCombinations(std::vector<CombinationPtr> lstCombinations,
 
 void Calculator::SetEnemy(CardGroup* enemyGroup, UserDeck* enemyDeck) {
     m_enemyGroup = enemyGroup;
+    m_enemyGroupAddress = enemyGroup;
     m_enemyDeck = enemyDeck;
 }
 
@@ -33,6 +34,8 @@ void Calculator::ClearCombies() {
     m_lstCombiInfos.clear();
     m_lstCombiBySelf = CombiInfoList();
     m_lstCombiByEnemy = CombiInfoList();
+    // The cards may have gone without a word (a pile's reset): count them afresh next time.
+    m_tally.version = 0;
     onChangedCombiInfos.Call(this, m_lstCombiInfos, nullptr);
 }
 
@@ -47,6 +50,7 @@ std::optional<CardList> Calculator::cards() const {
 
 void Calculator::Start() {
     if (!m_group) m_group = GetComponent<CardGroup>();
+    m_groupAddress = m_group.get();
     CardGroup::onAddCard.Add({this, &Calculator::OnAddCard});
     CardGroup::onDelCard.Add({this, &Calculator::OnDelCard});
     onChangedCombiInfos.Add({this, &Calculator::OnChangedCombiInfos});
@@ -61,42 +65,41 @@ void Calculator::OnDestroy() {
     m_bSubscribed = false;
 }
 
-Calculator::OptionalList Calculator::CheckCombinations(const std::vector<CombinationPtr>& lstCombinations,
-                                                       const CardList* cards, UserDeck* enemyDeck) {
-    if (!cards) return std::nullopt;
-    CombiInfoList results;
-    results.reserve(lstCombinations.size());
+void Calculator::CountCards() {
+    if (m_tally.version != 0 && m_countedChanges == m_group->changes()) return;
+    m_countedChanges = m_group->changes();
+    m_cards.clear();
+    for (const engine::Ref<Card>& held : m_group->heldCards())
+        if (Card* card = held.get()) m_cards.push_back(card);
+    m_tally.Count(&m_cards);
+}
+
+void Calculator::CheckCombinations(const std::vector<CombinationPtr>& lstCombinations, UserDeck* enemyDeck) {
+    m_scratch.clear();
     for (const CombinationPtr& combination : lstCombinations) {
         if (!combination) continue;
-        CombiInfoPtr info = combination->GetCombiInfo(cards, enemyDeck);
+        CombiInfoPtr info = combination->Evaluate(m_tally, enemyDeck);
         if (!info) continue;
         // A rule hands out its last result again while it says the same: held already, under its name.
         const bool held =
             std::find(m_lstCombiInfos.begin(), m_lstCombiInfos.end(), info) != m_lstCombiInfos.end();
         if (!held && !GetCombiInfo(info->name())) onAddNewCombi.Call(this, info);
-        results.push_back(std::move(info));
+        m_scratch.push_back(std::move(info));
     }
-    return results;
 }
 
-bool Calculator::RefreshCombiInfos(OptionalList& old, OptionalList&& next) {
+bool Calculator::RefreshCombiInfos(OptionalList& old) {
     if (!old) {
-        if (!next) return false;
-        old = std::move(next);
+        old.emplace().swap(m_scratch);
         return true;
     }
-    if (!next) {
-        if (old->empty()) return false;
-        old->clear();
-        return true;
-    }
-    if (old->size() == next->size()) {
-        const bool same = std::all_of(old->begin(), old->end(), [&next](const CombiInfoPtr& info) {
-            return CombiInfoExtension::IsContainEqualInfo(*next, info.get());
+    if (old->size() == m_scratch.size()) {
+        const bool same = std::all_of(old->begin(), old->end(), [this](const CombiInfoPtr& info) {
+            return CombiInfoExtension::IsContainEqualInfo(m_scratch, info.get());
         });
         if (same) return false;
     }
-    old = std::move(next);
+    old->swap(m_scratch);
     return true;
 }
 
@@ -117,11 +120,11 @@ void Calculator::UpdateCombiInfos(Card* card) {
 
 void Calculator::OnAddCard(CardGroup* newGroup, Card* newCard) {
     if (!m_group || m_group.get() != newGroup) return;
-    const CardList groupCards = m_group->cards();
-    const bool bySelf =
-        RefreshCombiInfos(m_lstCombiBySelf, CheckCombinations(m_lstCombinations, &groupCards, nullptr));
-    const bool byEnemy = RefreshCombiInfos(
-        m_lstCombiByEnemy, CheckCombinations(m_lstEnemyRelatedCombinations, &groupCards, m_enemyDeck.get()));
+    CountCards();
+    CheckCombinations(m_lstCombinations, nullptr);
+    const bool bySelf = RefreshCombiInfos(m_lstCombiBySelf);
+    CheckCombinations(m_lstEnemyRelatedCombinations, m_enemyDeck.get());
+    const bool byEnemy = RefreshCombiInfos(m_lstCombiByEnemy);
     if (bySelf || byEnemy) UpdateCombiInfos(newCard);
 }
 
@@ -130,11 +133,12 @@ void Calculator::OnDelCard(CardGroup* newGroup, Card*) {
 }
 
 void Calculator::OnChangedCombiInfos(Calculator* newCalculator, const CombiInfoList&, Card*) {
+    // Every scorer hears every change: the addresses sort out the other scorers before any lookup.
+    if (!newCalculator || newCalculator->m_groupAddress != m_enemyGroupAddress) return;
     if (!m_group || !newCalculator || !m_enemyGroup || newCalculator->group() != m_enemyGroup.get()) return;
-    const CardList groupCards = m_group->cards();
-    if (RefreshCombiInfos(m_lstCombiByEnemy,
-                          CheckCombinations(m_lstEnemyRelatedCombinations, &groupCards, m_enemyDeck.get())))
-        UpdateCombiInfos(nullptr);
+    CountCards();
+    CheckCombinations(m_lstEnemyRelatedCombinations, m_enemyDeck.get());
+    if (RefreshCombiInfos(m_lstCombiByEnemy)) UpdateCombiInfos(nullptr);
 }
 
 }  // namespace Moonfield

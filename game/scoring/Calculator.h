@@ -12,6 +12,7 @@
 #include "game/board/CardGroup.h"
 #include "game/scoring/Combination.h"
 #include "game/scoring/ICalculator.h"
+#include "game/scoring/PileTally.h"
 
 namespace Moonfield {
 
@@ -34,7 +35,10 @@ public:
     void SetCombinations(std::vector<CombinationPtr> lstCombinations,
                          std::vector<CombinationPtr> lstEnemyRelatedCombinations);
     void SetEnemy(CardGroup* enemyGroup, UserDeck* enemyDeck);
-    void SetGroup(CardGroup* group) { m_group = group; }
+    void SetGroup(CardGroup* group) {
+        m_group = group;
+        m_groupAddress = group;
+    }
 
     int score() const override { return m_iScore; }
     const CombiInfoList& combiInfos() const override { return m_lstCombiInfos; }
@@ -57,9 +61,13 @@ protected:
 private:
     using OptionalList = std::optional<CombiInfoList>;
 
-    OptionalList CheckCombinations(const std::vector<CombinationPtr>& lstCombinations, const CardList* cards,
-                                   UserDeck* enemyDeck);
-    static bool RefreshCombiInfos(OptionalList& old, OptionalList&& next);
+    // Counts the group's live cards again, under a new version, when the group changed since the
+    // last count or the results were cleared.
+    void CountCards();
+    // Evaluates `lstCombinations` on the counted cards into the scratch list.
+    void CheckCombinations(const std::vector<CombinationPtr>& lstCombinations, UserDeck* enemyDeck);
+    // Takes the scratch list as `old` when it says something else; whether it did.
+    bool RefreshCombiInfos(OptionalList& old);
     void UpdateCombiInfos(Card* card);
 
     std::vector<CombinationPtr> m_lstCombinations;
@@ -72,6 +80,14 @@ private:
     OptionalList m_lstCombiBySelf = CombiInfoList();
     OptionalList m_lstCombiByEnemy = CombiInfoList();
     bool m_bSubscribed = false;
+    // The group's live cards and their figures as last counted, at the group's change count.
+    CardList m_cards;
+    PileTally m_tally;
+    std::uint64_t m_countedChanges = 0;
+    // The groups' addresses, compared only: a quick test of whom an announcement concerns.
+    const CardGroup* m_groupAddress = nullptr;
+    const CardGroup* m_enemyGroupAddress = nullptr;
+    CombiInfoList m_scratch;
 };
 
 }  // namespace Moonfield

@@ -6,11 +6,13 @@
 namespace Moonfield {
 
 bool CombiBak::BindCheck(std::string_view szCheck) {
-    if (szCheck == "CheckPeeBak")
+    if (szCheck == "CheckPeeBak") {
         m_onCardListEnemy = {this, &CombiBak::CheckPeeBak};
-    else if (szCheck == "CheckBak")
+        m_eCheck = Check::PEE;
+    } else if (szCheck == "CheckBak") {
         m_onCardListEnemy = {this, &CombiBak::CheckBak};
-    else
+        m_eCheck = Check::EMPTY;
+    } else
         return false;
     return true;
 }
@@ -20,15 +22,30 @@ void CombiBak::CheckPeeBak(const CardList* lstCards, UserDeck* enemyDeck) {
     if (!lstCards) return;
     const int a = CombiCount::GetPeeScore(lstCards);
     if (a == 0 || a >= PEE_BAK_MIN_SCORE) return;
-    m_bMade = CheckCombination(&m_lstEnemyCombination, enemyDeck);
-    if (m_bMade) m_iRemainCount = PEE_BAK_MIN_SCORE - a;
+    JudgeExposed(enemyDeck, PEE_BAK_MIN_SCORE - a);
 }
 
 void CombiBak::CheckBak(const CardList* lstCards, UserDeck* enemyDeck) {
     m_bMade = false;
     if (lstCards && !lstCards->empty()) return;
+    JudgeExposed(enemyDeck, 1);
+}
+
+void CombiBak::JudgeExposed(UserDeck* enemyDeck, int iRemain) {
     m_bMade = CheckCombination(&m_lstEnemyCombination, enemyDeck);
-    if (m_bMade) m_iRemainCount = 1;
+    if (m_bMade) m_iRemainCount = iRemain;
+}
+
+CombiInfoPtr CombiBak::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
+    if (!pile.cards || m_eCheck == Check::NONE) return GetCombiInfo(pile.cards, enemyDeck);
+    m_bMade = false;
+    if (m_eCheck == Check::PEE) {
+        const int a = pile.junkValue;
+        if (a != 0 && a < PEE_BAK_MIN_SCORE) JudgeExposed(enemyDeck, PEE_BAK_MIN_SCORE - a);
+    } else if (pile.cardCount == 0) {
+        JudgeExposed(enemyDeck, 1);
+    }
+    return Info();
 }
 
 bool CombiBak::CheckCombination(const std::vector<CombinationPtr>* lstCombination, const UserDeck* userDeck) {

@@ -34,9 +34,16 @@ public:
     // A penalty result when made, else none.
     CombiInfoPtr Info() const override;
     CombiInfoPtr GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) override;
+    CombiInfoPtr Evaluate(const PileTally& pile, UserDeck* enemyDeck) override;
 
 private:
+    enum class Check { NONE, PEE, EMPTY };
+
+    // Made, with `iRemain` to go, while the opponent scores with a linked rule.
+    void JudgeExposed(UserDeck* enemyDeck, int iRemain);
+
     std::vector<CombinationPtr> m_lstEnemyCombination;
+    Check m_eCheck = Check::NONE;
     Zendra::EventEx::On<const CardList*, UserDeck*> m_onCardListEnemy;
     int m_iBakMultiplier;
     bool m_bMade = false;

@@ -18,12 +18,29 @@ void CombiCards::CheckCards(const CardList* listCards, UserDeck* enemyDeck) {
     m_bWarning = false;
     if (m_lstCheckIDs.empty() || !listCards) return;
     if (listCards->size() + 2 < m_lstCheckIDs.size()) return;
+    Judge(
+        [listCards](int id) {
+            return std::any_of(listCards->begin(), listCards->end(),
+                               [id](const Card* card) { return card && card->ID() == id; });
+        },
+        enemyDeck);
+}
+
+CombiInfoPtr CombiCards::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
+    m_bMade = false;
+    m_bWarning = false;
+    if (m_lstCheckIDs.empty() || !pile.cards) return Info();
+    if (static_cast<std::size_t>(pile.cardCount) + 2 < m_lstCheckIDs.size()) return Info();
+    Judge([&pile](int id) { return pile.HasID(id); }, enemyDeck);
+    return Info();
+}
+
+template <class Held>
+void CombiCards::Judge(const Held& held, UserDeck* enemyDeck) {
     std::size_t missingCount = 0;
     int missing = 0;
     for (int id : m_lstCheckIDs) {
-        const bool held = std::any_of(listCards->begin(), listCards->end(),
-                                      [id](const Card* card) { return card && card->ID() == id; });
-        if (held) continue;
+        if (held(id)) continue;
         missing = id;
         if (++missingCount > 1) return;
     }

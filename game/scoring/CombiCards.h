@@ -31,8 +31,13 @@ public:
     // Made: a result without cards; warning: the warning's result carrying the whole set; else none.
     CombiInfoPtr Info() const override;
     CombiInfoPtr GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) override;
+    CombiInfoPtr Evaluate(const PileTally& pile, UserDeck* enemyDeck) override;
 
 private:
+    // Judges by the set's missing cards, `held` telling whether the pile has an ID.
+    template <class Held>
+    void Judge(const Held& held, UserDeck* enemyDeck);
+
     int m_iScore;
     std::vector<int> m_lstCheckIDs;
     Zendra::EventEx::On<const CardList*, UserDeck*> m_onCardListEnemy;

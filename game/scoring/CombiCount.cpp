@@ -7,16 +7,19 @@
 namespace Moonfield {
 
 bool CombiCount::BindCheck(std::string_view szCheck) {
-    if (szCheck == "CheckScore")
+    if (szCheck == "CheckScore") {
         m_onCardList = {this, &CombiCount::CheckScore};
-    else if (szCheck == "CheckPeeScore")
+        m_eCheck = Check::CARDS;
+    } else if (szCheck == "CheckPeeScore") {
         m_onCardList = {this, &CombiCount::CheckPeeScore};
-    else
+        m_eCheck = Check::PEE;
+    } else
         return false;
     return true;
 }
 
 void CombiCount::SetLastList(const CardList* lstCards) {
+    m_byFigures = nullptr;
     m_bHasList = lstCards != nullptr;
     m_lstCards.clear();
     if (lstCards) m_lstCards.assign(lstCards->begin(), lstCards->end());
@@ -47,6 +50,7 @@ int CombiCount::GetPeeScore(const CardList* lstCards) {
 }
 
 CombiInfoPtr CombiCount::Info() const {
+    if (m_byFigures) return m_byFigures;
     const std::vector<engine::Ref<Card>>* held = m_bHasList ? &m_lstCards : nullptr;
     if (CombiInfoPtr same = m_recent.Find([this, held](const CombiInfo& info) {
             return info.score() == m_iScore &&
@@ -57,6 +61,27 @@ CombiInfoPtr CombiCount::Info() const {
     const CardList cards = CombiInfo::LiveCards(m_lstCards);
     return m_recent.Keep(
         std::make_shared<CombiCountInfo>(name(), m_iScore, m_bHasList ? &cards : nullptr, m_iRemainCount));
+}
+
+CombiInfoPtr CombiCount::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
+    if (!pile.cards || m_eCheck == Check::NONE) return GetCombiInfo(pile.cards, enemyDeck);
+    const int n = m_eCheck == Check::PEE ? pile.junkValue : pile.cardCount;
+    m_iScore = std::max(0, n - m_iCardCount + 1);
+    m_iRemainCount = std::max(0, m_iCardCount - n);
+    if (pile.version != 0)
+        for (const auto& [version, info] : m_byVersion)
+            if (info && version == pile.version) {
+                m_byFigures = info;
+                return info;
+            }
+    SetLastList(pile.cards);
+    CombiInfoPtr info = Info();
+    if (pile.version != 0) {
+        m_byVersion[m_nextVersionSlot] = {pile.version, info};
+        m_nextVersionSlot = (m_nextVersionSlot + 1) % m_byVersion.size();
+    }
+    m_byFigures = info;
+    return info;
 }
 
 CombiInfoPtr CombiCount::GetCombiInfo(const CardList* listCards, UserDeck*) {

@@ -18,6 +18,7 @@ public:
     int score() const override { return m_combiMaden ? m_combiMaden->score() : 0; }
     CombiInfoPtr Info() const override { return m_combiMaden; }
     CombiInfoPtr GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) override;
+    CombiInfoPtr Evaluate(const PileTally& pile, UserDeck* enemyDeck) override;
     const std::vector<CombinationPtr>& checkers() const { return m_lstCheckers; }
 
 private:

@@ -24,9 +24,13 @@ public:
     // A result without cards when made, else none.
     CombiInfoPtr Info() const override;
     CombiInfoPtr GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) override;
+    CombiInfoPtr Evaluate(const PileTally& pile, UserDeck* enemyDeck) override;
 
 private:
+    enum class Check { NONE, FIVE, FOUR, RAIN_THREE, THREE };
+
     int m_iScore;
+    Check m_eCheck = Check::NONE;
     Zendra::EventEx::On<const CardList*> m_onCardList;
     bool m_bMade = false;
     mutable CombiInfoPtr m_madeInfo;

@@ -9,6 +9,7 @@
 
 #include "game/scoring/CombiInfo.h"
 #include "game/scoring/ICombination.h"
+#include "game/scoring/PileTally.h"
 
 namespace Moonfield {
 
@@ -21,6 +22,11 @@ public:
     virtual CombiInfoPtr Info() const = 0;
     // Evaluates the cards (null: no list) against the opponent's pile (may be null).
     virtual CombiInfoPtr GetCombiInfo(const CardList* listCards, UserDeck* enemyDeck) = 0;
+    // The same evaluation from a group's counted figures: a rule that can judge by the numbers alone
+    // overrides it; the others are handed the counted cards.
+    virtual CombiInfoPtr Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
+        return GetCombiInfo(pile.cards, enemyDeck);
+    }
 };
 
 class Combination : public ICombination, public ICombiChecker {

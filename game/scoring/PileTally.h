@@ -1,0 +1,42 @@
+#pragma once
+// The plain figures of one captured group that the rules judge by: how many cards, the junk value,
+// cards by month, and which card IDs are present. Counted in one pass over the group's live
+// cards; `version` changes whenever the cards do, so a rule can hand out its last result again without
+// comparing card lists.
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+#include "game/scoring/CombiInfo.h"
+
+namespace Moonfield {
+
+struct PileTally {
+    // Months and kinds an ID of the plain form (month x 100 + kind) may take in the mask.
+    static constexpr int MONTHS = 24;
+    static constexpr int KINDS = 6;
+
+    // The live cards counted, in order; null: no card list (nothing to judge).
+    const CardList* cards = nullptr;
+    // 0: not counted.
+    std::uint64_t version = 0;
+    int cardCount = 0;
+    int junkValue = 0;
+    std::array<int, MONTHS> byMonth{};
+
+    // Counts `list` (kept by address: it must outlive the tally) under a version no count had before.
+    void Count(const CardList* list);
+    bool HasID(int id) const;
+    int MonthCount(int month) const {
+        return month >= 0 && month < MONTHS ? byMonth[month] : SlowMonthCount(month);
+    }
+
+private:
+    int SlowMonthCount(int month) const;
+
+    std::bitset<MONTHS * KINDS> m_ids;
+    // A card whose ID lies outside the mask: lookups scan the list.
+    bool m_bOddID = false;
+};
+
+}  // namespace Moonfield
