@@ -51,9 +51,9 @@ int CardOpenSpace::cardNo() const {
 }
 
 int CardOpenSpace::cardNoCount() const {
-    const std::vector<Card*> held = cards();
     return static_cast<int>(
-        std::count_if(held.begin(), held.end(), [](const Card* c) { return !c->isBonusPee(); }));
+        std::count_if(m_lstCards.begin(), m_lstCards.end(),
+                      [](const engine::Ref<Card>& held) { return held && !held->isBonusPee(); }));
 }
 
 void CardOpenSpace::SetCard(Card* card) {

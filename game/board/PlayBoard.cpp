@@ -389,15 +389,21 @@ void PlayBoard::KeepLive(std::vector<engine::RoutineHandle>& handles, engine::Ro
 
 // Space lookups and the pile.
 
+// The lookups read the spaces in place: they run several times a turn, and a list built per call costs more
+// than the search.
 CardOpenSpace* PlayBoard::GetEmtpySpace(bool bIncludeTemporary) const {
-    for (CardOpenSpace* space : openSpaces())
-        if (space->isEmpty() && (bIncludeTemporary || !space->isTemporarySpace())) return space;
+    for (const engine::Ref<CardOpenSpace>& held : m_lstCardSpaces)
+        if (CardOpenSpace* space = held.get();
+            space && space->isEmpty() && (bIncludeTemporary || !space->isTemporarySpace()))
+            return space;
     return nullptr;
 }
 
 CardOpenSpace* PlayBoard::GetSpace(int iNumber, bool bEmpty) const {
-    for (CardOpenSpace* space : openSpaces())
-        if (const Card* top = space->card(); top && top->number() == iNumber) return space;
+    for (const engine::Ref<CardOpenSpace>& held : m_lstCardSpaces)
+        if (CardOpenSpace* space = held.get(); space) {
+            if (const Card* top = space->card(); top && top->number() == iNumber) return space;
+        }
     return bEmpty ? GetEmtpySpace(true) : nullptr;
 }
 

@@ -139,16 +139,24 @@ void UserHand::ReadyHand(const std::vector<CardOpenSpace*>& lstSpaces, UserDeck*
 
 void UserHand::CheckCards(const std::vector<CardOpenSpace*>& lstOpenCards, UserDeck* enemyDeck,
                           UserDeck* userDeck, CardDeck* cardDeck, const Zendra::EventEx::On<Card*>& onClick) {
-    const std::vector<Card*> hand = cards();
-    Zendra::EventEx::On<Card*> onFile;
-    if (!onClick.isEmpty()) onFile = [this, onClick](Card* card) { OnShowCard(card, onClick); };
-    const auto months = CardExtension::ArrangeCardNumber(&hand, onFile);
+    // The hand by month, months in order of first appearance, filed into the lists of the last check.
+    for (std::vector<Card*>& month : m_monthCards) month.clear();
+    m_monthOrder.clear();
+    for (const engine::Ref<Card>& held : m_lstCards) {
+        Card* card = held.get();
+        if (!card) continue;
+        if (!onClick.isEmpty()) OnShowCard(card, onClick);
+        if (Card::IsBonusCard(card->number())) continue;
+        std::vector<Card*>& month = m_monthCards[card->number() - 1];
+        if (month.empty()) m_monthOrder.push_back(card->number());
+        month.push_back(card);
+    }
 
     const int pileCount = cardDeck ? cardDeck->remainCardCount() : 0;
     UserHand* enemyHand = enemyDeck ? enemyDeck->hand() : nullptr;
     const int enemyHandCount = enemyHand ? enemyHand->cardCount() : 0;
-    for (const auto& [number, monthCards] : months) {
-        if (Card::IsBonusCard(number)) continue;
+    for (const int number : m_monthOrder) {
+        const std::vector<Card*>& monthCards = m_monthCards[number - 1];
         CardOpenSpace* space = CardOpenSpaceExtension::GetSpace(&lstOpenCards, number);
         const int floor = space ? space->cardNoCount() : 0;
         const bool captured = (enemyDeck && enemyDeck->GetCardNoCount(number) > 0) ||

@@ -2,6 +2,7 @@
 // A seat's hand: receives the dealt cards with a short flight, lays them out in a grid, sorts the face-up
 // hand by card ID, shows and hides the hand between turns, and at the start of each of its turns gives
 // every month in the hand a hint state with the odds of a kiss, a double and a ppeok.
+#include <array>
 #include <vector>
 
 #include "core/events/EventEx.h"
@@ -88,6 +89,9 @@ private:
     bool m_bShow = false;
     engine::Ref<Zendra::SequenceHost> m_coMove;
     engine::Ref<Zendra::SequenceHost> m_coScale;
+    // The hints' filing of the hand, kept between checks: month n's cards at n - 1, the months in order.
+    std::array<std::vector<Card*>, Defines::Card::Count::MAX_CARD_NUMBER> m_monthCards;
+    std::vector<int> m_monthOrder;
 };
 
 }  // namespace Moonfield

@@ -205,11 +205,34 @@ void Card::MoveFor(engine::Transform* tranDest, float fDuration, On<> onFinished
 }
 
 void Card::MoveFor(engine::Transform* tranDest, engine::Vector3 offset, float fDuration, On<> onFinished) {
+    if (LandsAtOnce(m_coMove, fDuration)) {
+        if (tranDest) transform()->setPosition(tranDest->position() + offset);
+        if (!onFinished.isEmpty()) onFinished();
+        return;
+    }
     Restart(m_coMove, Zendra::TransformExtension::CoMoveFor(transform(), tranDest, fDuration, offset),
             std::move(onFinished));
 }
 
+bool Card::LandsAtOnce(engine::Ref<Zendra::SequenceHost>& field, float fDuration) {
+    if (fDuration > 0.0f) return false;
+    Zendra::SequenceHost* host = Host(field);
+    if (!host) return false;
+    host->StopCo(true);
+    return host->isActiveAndEnabled() && !host->isRunning() && !entity()->isDestroying();
+}
+
+void Card::EndTweens(engine::Tween::Property property) {
+    for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
+        if (tween->property() == property && !tween->isDone()) tween->Cancel(false);
+}
+
 void Card::ScaleFor(float fScale, float fDuration) {
+    if (LandsAtOnce(m_coScale, fDuration)) {
+        EndTweens(engine::Tween::Property::Scale);
+        transform()->setLocalScale(engine::Vector3(fScale, fScale, fScale));
+        return;
+    }
     Restart(m_coScale, Zendra::TransformExtension::CoScaleFor(transform(), fScale, fDuration));
 }
 
@@ -219,6 +242,11 @@ void Card::ScaleFor(SIZE_TYPE eType, float fDuration) {
 }
 
 void Card::RotateFor(engine::Vector3 vRotate, float fDuration) {
+    if (LandsAtOnce(m_coRotate, fDuration)) {
+        EndTweens(engine::Tween::Property::Rotation);
+        transform()->setLocalEulerAngles(vRotate);
+        return;
+    }
     Restart(m_coRotate, Zendra::TransformExtension::CoRotateFor(transform(), vRotate, fDuration));
 }
 

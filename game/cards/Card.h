@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Tween.h"
 #include "game/cards/ICard.h"
 #include "game/defines/Defines.h"
 
@@ -149,6 +150,11 @@ private:
     Zendra::SequenceHost* Host(engine::Ref<Zendra::SequenceHost>& field);
     void Restart(engine::Ref<Zendra::SequenceHost>& field, engine::Routine routine,
                  Zendra::EventEx::On<> onFinished = {});
+    // Ends what `field` runs and answers whether a motion of `fDuration` lands at once: no time to take and
+    // a host that could have run it. Such a motion is set here, with no routine or tween to build.
+    bool LandsAtOnce(engine::Ref<Zendra::SequenceHost>& field, float fDuration);
+    // Ends, where they are, the tweens of `property` on the card, as a new tween of it would.
+    void EndTweens(engine::Tween::Property property);
 
     int m_iNumber = 0;
     TYPE m_eType = TYPE::PEE_A;

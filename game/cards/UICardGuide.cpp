@@ -17,8 +17,10 @@ void SafeSetActive(const engine::Ref<engine::Entity>& entity, bool active) {
 }  // namespace
 
 void UICardGuide::CombiProp::SetPropability(float fPropability) {
-    SafeSetActive(m_objRoot, fPropability > 0);
-    if (!m_txtProp) return;
+    const bool bShown = fPropability > 0;
+    SafeSetActive(m_objRoot, bShown);
+    // A hidden figure is not formatted: the next one shown writes its text first.
+    if (!bShown || !m_txtProp) return;
     m_txtProp->setText(engine::FormatArgs("{0:0.0}", fPropability * 100.0f));
     m_txtProp->setColor(engine::Color::Lerp(engine::Color::white(), engine::Color::green(),
                                             std::min(1.0f, fPropability * 2.0f)));

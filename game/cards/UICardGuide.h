@@ -20,7 +20,8 @@ public:
     struct CombiProp {
         engine::Ref<engine::Entity> m_objRoot;
         engine::Ref<engine::Label> m_txtProp;
-        // Shown above 0, as a percentage with one decimal, blended from white to green (full from 0.5).
+        // Shown above 0, as a percentage with one decimal, blended from white to green (full from 0.5);
+        // a figure of 0 or less only hides the display and leaves its text as it was.
         void SetPropability(float fPropability);
     };
 

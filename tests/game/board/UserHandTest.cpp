@@ -111,6 +111,13 @@ TEST_F(UserHandTest, HintsOfEveryMonthInHand) {
     mine->cards()[0]->SetGuideState(S::EMPTY);
     mine->CheckCards(floor, enemy(), player(), nullptr, {});
     EXPECT_EQ(mine->cards()[0]->guideState(), S::NONE);
+
+    // Each check files the hand as it is then: one month-4 card left is no shake any more.
+    Card* kept = mine->cards()[4];
+    mine->ThrowCard(mine->cards()[5], nullptr);
+    mine->ThrowCard(mine->cards()[5], nullptr);
+    mine->CheckCards(floor, enemy(), player(), pile, {});
+    EXPECT_EQ(kept->guideState(), S::NONE);
 }
 
 TEST_F(UserHandTest, ReadyHandMakesTheCardsTouchableUntilTheHandHides) {

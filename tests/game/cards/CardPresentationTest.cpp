@@ -139,6 +139,44 @@ TEST_F(CardPresentationTest, ThrowRoutineWithNoDurationLandsInItsFirstStep) {
     EXPECT_EQ(card->transform()->position(), engine::Vector3(-35, 20, 0));
 }
 
+TEST_F(CardPresentationTest, MotionsWithNoDurationLandAtOnceAndEndTheMotionUnderWay) {
+    engine::Entity* target = engine::Entity::Create("Target");
+    target->transform()->setPosition({30, -10, 0});
+    int slowDone = 0, quickDone = 0;
+    card->MoveFor(target->transform(), 0.5f, [&] { ++slowDone; });
+    card->ScaleFor(3.0f, 0.5f);
+    card->RotateFor({0, 0, 40}, 0.5f);
+    Frames(2, 0.02);
+
+    card->MoveFor(target->transform(), {0, 5, 0}, 0, [&] {
+        EXPECT_EQ(slowDone, 1);
+        ++quickDone;
+    });
+    card->ScaleFor(0.5f, 0);
+    card->RotateFor({0, 0, 10}, 0);
+    EXPECT_EQ(quickDone, 1);
+    EXPECT_FALSE(card->isMoving());
+    // Nothing of the slow motions writes over what landed, now or later.
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(card->transform()->position(), engine::Vector3(30, -5, 0));
+        EXPECT_EQ(card->transform()->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
+        EXPECT_NEAR(card->transform()->localEulerAngles().z, 10, 1e-3);
+        Frames(30, 0.02);
+    }
+    EXPECT_EQ(slowDone, 1);
+    EXPECT_EQ(quickDone, 1);
+
+    // A card out of play starts no motion, one without time as little as any other.
+    card->entity()->SetActive(false);
+    card->MoveFor(engine::Entity::Create("Elsewhere")->transform(), 0, [&] { ++quickDone; });
+    card->ScaleFor(2.0f, 0);
+    card->RotateFor({0, 0, 20}, 0);
+    EXPECT_EQ(quickDone, 1);
+    EXPECT_EQ(card->transform()->position(), engine::Vector3(30, -5, 0));
+    EXPECT_EQ(card->transform()->localScale(), engine::Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_NEAR(card->transform()->localEulerAngles().z, 10, 1e-3);
+}
+
 TEST_F(CardPresentationTest, HintStatesReachTheMarkerOnlyOnAChange) {
     card->AddGuide(templates->m_templateCardGuide);
     Moonfield::UICardGuide* guide = card->guide();

@@ -34,6 +34,15 @@ TEST_F(UICardGuideTest, OddsShowAsPercentBlendedTowardsGreen) {
     EXPECT_FALSE(guide->doubled().m_objRoot->activeSelf());
     EXPECT_EQ(guide->shit().m_txtProp->text(), "75.0");
     EXPECT_EQ(guide->shit().m_txtProp->color(), engine::Color::green());
+
+    // A figure of 0 hides its display; the next figure shown writes its own text.
+    guide->SetCombiProp(0, 0, 0.25f);
+    EXPECT_FALSE(guide->kiss().m_objRoot->activeSelf());
+    EXPECT_EQ(guide->kiss().m_txtProp->text(), "9.6");
+    guide->SetCombiProp(0.5f, 0, 0.25f);
+    EXPECT_TRUE(guide->kiss().m_objRoot->activeSelf());
+    EXPECT_EQ(guide->kiss().m_txtProp->text(), "50.0");
+    EXPECT_EQ(guide->shit().m_txtProp->text(), "25.0");
 }
 
 TEST_F(UICardGuideTest, StatesAndTheOpponentShakeMark) {
