@@ -3,12 +3,10 @@
 // against the 16.7 ms of a 60 fps frame; the drawn frame aims at 4 ms or less.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/GameWindow.h"
 #include "engine/render/RenderSettings.h"
@@ -30,12 +28,14 @@ public:
         renderer = engine::Renderer::CreateOffscreen(720, 1280, engine::RenderSettings{}, &error);
         if (!renderer) return;
         game = std::make_unique<GameWindow>(*renderer, false);
-        // The first hand is dealt once the game service has answered on its own thread.
-        for (int i = 0; i < 1000 && game->handsDealt() == 0; ++i) {
-            game->Frame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The window opens on the play menu: Play deals once the game service has answered on its own
+        // thread.
+        if (!game->WaitForData(10.0) || !game->PressPlay()) {
+            error = "the player's data did not load";
+            return;
         }
-        if (game->handsDealt() == 0) error = "the player's data did not load";
+        for (int i = 0; i < 1000 && game->handsDealt() == 0; ++i) game->Frame(1.0 / 60);
+        if (game->handsDealt() == 0) error = "no hand was dealt";
         // Past the deal, into the turns; the faces' text pictures are made in the first drawings.
         for (int i = 0; i < 300; ++i) game->Frame(1.0 / 60);
         game->Draw();

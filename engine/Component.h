@@ -1,5 +1,6 @@
 #pragma once
 // A component lives on one entity and receives the lifecycle calls of the frame loop.
+#include <cstddef>
 #include <string>
 
 #include "engine/Object.h"
@@ -71,6 +72,8 @@ private:
     bool m_destroyed = false;   // past OnDisable: no longer found, no longer active
     bool m_noUpdate = false;
     bool m_noLateUpdate = false;
+    // Its place in the engine's list of components, so that a destruction clears it without a search.
+    size_t m_engineSlot = 0;
 };
 
 }  // namespace engine

@@ -187,6 +187,7 @@ void Engine::AddEntity(std::unique_ptr<Entity> entity, Entity* parent) {
 }
 
 void Engine::OnComponentAdded(Component* c) {
+    c->m_engineSlot = m_components.size();
     m_components.push_back(c);
     if (m_batchDepth > 0) {
         c->m_inBatch = true;
@@ -309,7 +310,8 @@ void Engine::DestroyNow(Component* c) {
     c->m_destroyed = true;
     if (c->m_awake) Call(c, &Component::OnDestroy, "OnDestroy");
     m_routines.StopAll(c);
-    std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
+    if (c->m_engineSlot < m_components.size() && m_components[c->m_engineSlot] == c)
+        m_components[c->m_engineSlot] = nullptr;
     m_needsCompact = true;
     auto& list = c->m_entity->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
@@ -337,6 +339,7 @@ void Engine::DestroyNow(Entity* entity) {
     auto& siblings = t->Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
     t->m_parent = nullptr;
+    Transform::ShapeChanged();
     if (auto it = m_entities.find(entity->instanceId()); it != m_entities.end()) {
         Bury(std::move(it->second));
         m_entities.erase(it);
@@ -372,6 +375,7 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Compact() {
     if (!m_needsCompact || m_inFrame) return;
     std::erase(m_components, nullptr);
+    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_engineSlot = i;
     std::erase_if(m_pendingStart, [](const Ref<Component>& c) { return !c; });
     m_needsCompact = false;
 }

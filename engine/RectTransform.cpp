@@ -51,6 +51,7 @@ void RectTransform::ChangeLayout(const std::function<void()>& change) {
     std::vector<std::pair<RectTransform*, Vector2>> kept;
     CollectRects(this, kept);
     change();
+    ShapeChanged();
     for (auto& [rect, anchored] : kept) rect->setAnchoredPosition(anchored);
 }
 
@@ -92,8 +93,11 @@ void RectTransform::setOffsetMax(const Vector2& value) {
 }
 
 Rect RectTransform::rect() const {
+    if (m_rectVersion == shapeVersion()) return m_rect;
     const Vector2 size = Vector2::Scale(ParentRect().size(), m_anchorMax - m_anchorMin) + m_sizeDelta;
-    return Rect(-Vector2::Scale(size, m_pivot), size);
+    m_rect = Rect(-Vector2::Scale(size, m_pivot), size);
+    m_rectVersion = shapeVersion();
+    return m_rect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -69,6 +69,9 @@ private:
     Vector2 m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_sizeDelta = Vector2::zero();
+    // The rectangle as last computed, valid while the shape version is the one it was computed at.
+    mutable Rect m_rect;
+    mutable std::uint64_t m_rectVersion = 0;
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto& oldSiblings = Siblings();
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), this), oldSiblings.end());
     m_parent = parent;
+    ShapeChanged();
     Siblings().push_back(this);
     if (!parent) entity()->m_sceneHandle = scene;
 

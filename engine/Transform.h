@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of an entity, and its place in the hierarchy (parent, ordered children).
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -64,6 +65,12 @@ public:
 protected:
     bool HasEnabledFlag() const override { return false; }
 
+    // Counts the changes of shape anywhere (a new parent, a rectangle's anchors, pivot or size), so that
+    // what is computed from a chain of parents is kept until the next change instead of summed again on
+    // every read.
+    static std::uint64_t shapeVersion() { return s_shapeVersion; }
+    static void ShapeChanged() { ++s_shapeVersion; }
+
 private:
     friend class Entity;
     friend class Engine;
@@ -74,6 +81,7 @@ private:
     Vector3 m_localScale = Vector3::one();
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    static inline std::uint64_t s_shapeVersion = 1;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "core/storage/EncryptPrefs.h"
 
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "core/log/DebugEmpty.h"
@@ -18,6 +20,11 @@ using ByteView = AesEncryptor::ByteView;
 struct VectorState {
     bool loaded = false;
     std::optional<Bytes> vector;
+    // Each name's stored key, enciphered once under the cipher key it was made with: reads and writes
+    // of the same name find it here. Held in memory only.
+    std::unordered_map<std::string, std::string> storedKeys;
+    std::string storedKeysCipherKey;
+    std::mutex storedKeysMutex;
 };
 
 VectorState& TheVector() {
@@ -76,6 +83,10 @@ T Read(const std::string& key, T defaultValue, const char* postfix, Decrypt decr
 void EncryptPrefs::LoadVector() {
     VectorState& state = TheVector();
     state.loaded = true;
+    {
+        const std::lock_guard lock(state.storedKeysMutex);
+        state.storedKeys.clear();
+    }
     std::optional<Bytes> bytes = engine::Resources::LoadBytes(ENCRYPTPREFS_SETTING_FILE);
     if (!bytes) {
         Debug::LogError(std::string("failed load setting file : ") + ENCRYPTPREFS_SETTING_FILE);
@@ -94,12 +105,21 @@ std::optional<std::string> EncryptPrefs::EncryptKey(const std::string& key) {
         Debug::LogErrorFormat("EncryptPrefs - no key-name vector; {0} is not read or written", key);
         return std::nullopt;
     }
+    VectorState& state = TheVector();
+    std::string cipherKey = AesEncryptor::keyString();
+    const std::lock_guard lock(state.storedKeysMutex);
+    if (cipherKey != state.storedKeysCipherKey) {
+        state.storedKeys.clear();
+        state.storedKeysCipherKey = std::move(cipherKey);
+    }
+    if (auto known = state.storedKeys.find(key); known != state.storedKeys.end()) return known->second;
     AesResult<std::string> storedKey = AesEncryptor::EncryptIV(key, *vector);
     if (!storedKey) {
         Debug::LogErrorFormat("EncryptPrefs - can't encrypt the key {0} : {1}", key,
                               ToString(storedKey.error()));
         return std::nullopt;
     }
+    state.storedKeys.emplace(key, storedKey.value());
     return storedKey.value();
 }
 

@@ -75,6 +75,7 @@ void Animator::OnEnable() {
 
 void Animator::AddClip(const std::string& clip, float length) {
     m_clips[clip] = std::max(0.0f, length);
+    if (clip == m_playing) m_playingLength = m_clips[clip];
 }
 
 void Animator::BindBool(int id, bool value, const std::string& clip) {
@@ -116,6 +117,7 @@ bool Animator::Play(const std::string& clip) {
     if (!HasClip(clip)) return false;
     StartMotions(clip);
     m_playing = clip;
+    m_playingLength = m_clips[clip];
     m_elapsed = 0.0f;
     // The frame a clip starts in does not count towards it, whether the start came before or after this
     // animator's update.
@@ -126,7 +128,7 @@ bool Animator::Play(const std::string& clip) {
 void Animator::Update() {
     if (m_playing.empty() || Time::frameCount() == m_startFrame) return;
     if (m_speed > 0) m_elapsed += Time::deltaTime() * m_speed;
-    if (m_elapsed < m_clips[m_playing] || (m_speed <= 0 && m_clips[m_playing] > 0)) return;
+    if (m_elapsed < m_playingLength || (m_speed <= 0 && m_playingLength > 0)) return;
     std::string ended = std::move(m_playing);
     m_playing.clear();
     m_onClipEnd.Invoke(ended);

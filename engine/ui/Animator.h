@@ -104,6 +104,8 @@ private:
     std::map<std::string, float> m_clips;
     std::map<std::string, std::vector<Motion>> m_motions;
     std::string m_playing;
+    // The playing clip's length, kept so that a frame's update looks nothing up by name.
+    float m_playingLength = 0.0f;
     float m_elapsed = 0.0f;
     int m_startFrame = -1;
     std::map<std::string, std::string> m_states;  // state -> clip

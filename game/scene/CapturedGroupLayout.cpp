@@ -22,26 +22,39 @@ void CapturedGroupLayout::SetCounter(engine::Label* counter, std::string szKindN
     m_counter = counter;
     m_szKindName = std::move(szKindName);
     m_bJunkValue = bJunkValue;
+    m_iShownCount = -1;
 }
 
 engine::Vector2 CapturedGroupLayout::PlaceOf(int iIndex) const {
-    engine::Vector2 corner;
-    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(transform()))
-        corner = {rect->rect().xMin(), rect->rect().yMax()};
+    return PlaceFrom(Corner(), iIndex);
+}
+
+engine::Vector2 CapturedGroupLayout::Corner() const {
+    const auto* rect = engine::CachedCast<const engine::RectTransform>(transform());
+    if (!rect) return {};
+    const engine::Rect area = rect->rect();
+    return {area.xMin(), area.yMax()};
+}
+
+engine::Vector2 CapturedGroupLayout::PlaceFrom(engine::Vector2 corner, int iIndex) const {
     const float column = static_cast<float>(iIndex % m_iColumns);
     const float row = static_cast<float>(iIndex / m_iColumns);
     return {corner.x + m_cardSize.x / 2 + column * m_step.x, corner.y - m_cardSize.y / 2 - row * m_step.y};
 }
 
 void CapturedGroupLayout::Apply() {
+    // Runs every frame: the group's corner is read once and no list of the children is made.
+    const engine::Vector2 corner = Corner();
     int index = 0;
     int counted = 0;
-    for (engine::Entity* child : entity()->children()) {
+    for (engine::Transform* childTransform : transform()->children()) {
+        engine::Entity* child = childTransform->entity();
+        if (!child->activeSelf()) continue;
         Card* card = child->GetComponent<Card>();
-        if (!card || !child->activeSelf()) continue;
+        if (!card) continue;
         counted += m_bJunkValue ? card->peeScore() : 1;
         engine::Transform* tran = card->transform();
-        const engine::Vector2 at = PlaceOf(index++);
+        const engine::Vector2 at = PlaceFrom(corner, index++);
         tran->setLocalPosition({at.x, at.y, 0});
         const engine::RectTransform* rect = card->rectTransform();
         const float width = rect ? rect->rect().width : 0.0f;
@@ -49,13 +62,16 @@ void CapturedGroupLayout::Apply() {
         tran->setLocalScale({scale, scale, 1});
     }
     if (m_next) {
-        const engine::Vector2 at = PlaceOf(index);
+        const engine::Vector2 at = PlaceFrom(corner, index);
         m_next->setLocalPosition({at.x, at.y, 0});
     }
-    if (m_counter) {
-        m_counter->setText(m_szKindName + " " + std::to_string(counted));
+    if (engine::Label* counter = m_counter.get()) {
+        if (counted != m_iShownCount) {
+            counter->setText(m_szKindName + " " + std::to_string(counted));
+            m_iShownCount = counted;
+        }
         // The chip holding the text draws over the cards that joined since.
-        engine::Transform* chip = m_counter->transform()->parent();
+        engine::Transform* chip = counter->transform()->parent();
         if (chip && chip->parent() == transform() && chip->GetSiblingIndex() != transform()->childCount() - 1)
             chip->SetAsLastSibling();
     }

@@ -34,6 +34,10 @@ protected:
     void LateUpdate() override { Apply(); }
 
 private:
+    // The upper-left corner of the group's rectangle, and the centre of a card's place from it.
+    engine::Vector2 Corner() const;
+    engine::Vector2 PlaceFrom(engine::Vector2 corner, int iIndex) const;
+
     engine::Vector2 m_cardSize{60, 93};
     engine::Vector2 m_step{12, 24};
     int m_iColumns = 1;
@@ -41,6 +45,8 @@ private:
     engine::Ref<engine::Label> m_counter;
     std::string m_szKindName;
     bool m_bJunkValue = false;
+    // The count the counter shows, so its text is made again only when the count changes.
+    int m_iShownCount = -1;
 };
 
 }  // namespace Moonfield

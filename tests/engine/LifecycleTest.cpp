@@ -144,6 +144,44 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheEntity) {
     EXPECT_NE(e->transform(), nullptr);
 }
 
+// Destructions over several frames, with the list closing its gaps between them: each time exactly the
+// destroyed ones stop, and the rest update in creation order.
+TEST_F(LifecycleTest, DestructionsOverSeveralFramesStopExactlyTheDestroyedOnes) {
+    Entity* e = Entity::Create("a");
+    std::vector<Ref<Recorder>> made;
+    for (const char* tag : {"a", "b", "c", "d", "e", "f"}) made.emplace_back(e->AddComponent<Recorder>(tag));
+    auto updates = [] {
+        Calls result;
+        for (const std::string& call : g_calls)
+            if (call.ends_with(".Update")) result.push_back(call.substr(0, call.find('.')));
+        return result;
+    };
+    struct Round {
+        std::vector<int> destroy;  // indexes into `made`
+        bool addOne;
+        Calls updated;  // in the frame after the destructions
+    } rounds[] = {
+        {{1, 3}, true, {"a", "c", "e", "f", "g"}},
+        {{4}, false, {"a", "c", "f", "g"}},
+        {{6, 0}, true, {"c", "f", "h"}},
+        {{5, 2, 7}, false, {}},
+    };
+    const char* nextTag[] = {"g", "h"};
+    int added = 0;
+    Frames(1);
+    for (const Round& round : rounds) {
+        for (int index : round.destroy) engine.Destroy(made[index].get());
+        Frames(1);
+        if (round.addOne) {
+            made.emplace_back(e->AddComponent<Recorder>(nextTag[added++]));
+            Frames(1);
+        }
+        g_calls.clear();
+        Frames(1);
+        EXPECT_EQ(updates(), round.updated) << "round " << &round - rounds;
+    }
+}
+
 TEST_F(LifecycleTest, SceneIsBuiltCompletelyBeforeItWakes) {
     SeesSibling* seer = nullptr;
     engine.RegisterScene("main", [&] {

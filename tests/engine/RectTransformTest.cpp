@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 #include "tests/support/EngineFixture.h"
@@ -90,6 +92,56 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentRectChanges
 
     root->setPivot({0.5f, 0.5f});  // the whole layout moves with the root's rectangle
     ExpectNear(badge->position(), {195, -145, 0});
+}
+
+// A rectangle once read is kept; every change of shape above it, or of its place, is seen at the next read.
+TEST_F(RectTransformTest, AReadRectangleFollowsEveryLaterChangeAboveIt) {
+    RectTransform* panel = Child();
+    panel->setAnchorMin({0, 0});
+    panel->setAnchorMax({1, 1});
+    RectTransform* stretched = Child(panel->entity());
+    stretched->setAnchorMin({0, 0});
+    stretched->setAnchorMax({1, 1});
+    RectTransform* narrow = Child();
+    narrow->setSizeDelta({50, 40});
+    EXPECT_EQ(stretched->rect(), engine::Rect(-100, -50, 200, 100));
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        engine::Rect rect;
+    } steps[] = {
+        {"the root's size",
+         [&] {
+             root->setSizeDelta({400, 300});
+         },
+         {-200, -150, 400, 300}},
+        {"the panel's anchors",
+         [&] {
+             panel->setAnchorMax({0.5f, 1});
+         },
+         {-100, -150, 200, 300}},
+        {"the panel's size",
+         [&] {
+             panel->setSizeDelta({20, -100});
+         },
+         {-110, -100, 220, 200}},
+        {"a new parent", [&] { stretched->SetParent(narrow, false); }, {-25, -20, 50, 40}},
+        {"its own pivot",
+         [&] {
+             stretched->setPivot({0, 0});
+         },
+         {0, 0, 50, 40}},
+        {"the new parent's size",
+         [&] {
+             narrow->setSizeDelta({10, 10});
+         },
+         {0, 0, 10, 10}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(stretched->rect(), step.rect) << step.change;
+    }
 }
 
 TEST_F(RectTransformTest, OffsetsMoveOneCornerAndKeepTheOther) {

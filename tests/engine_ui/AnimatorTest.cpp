@@ -62,6 +62,25 @@ TEST_F(AnimatorTest, ZeroLengthEndsOnTheNextFrameAndHeldClipsWait) {
     EXPECT_FALSE(animator->Play("Unknown"));
 }
 
+// A clip's length given again while it plays, and a clip replaced by a shorter one, time the end.
+TEST_F(AnimatorTest, TheEndFollowsTheLengthOfTheClipPlayingNow) {
+    animator->AddClip("Open", 1.0f);
+    animator->AddClip("Blink", 0.15f);
+    animator->Play("Open");
+    Frames(3, 0.1);
+    animator->AddClip("Open", 0.25f);
+    Frames(1, 0.1);
+    EXPECT_EQ(ended, std::vector<std::string>{"Open"});
+
+    animator->Play("Open");
+    Frames(1, 0.1);
+    animator->Play("Blink");
+    Frames(1, 0.1);
+    EXPECT_EQ(ended.size(), 1u);
+    Frames(1, 0.1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"Open", "Blink"}));
+}
+
 TEST_F(AnimatorTest, BoolParametersStartTheirClipsOnAChange) {
     const int isOpen = Animator::StringToHash("isOpen");
     EXPECT_EQ(isOpen, Animator::StringToHash(std::string("is") + "Open"));

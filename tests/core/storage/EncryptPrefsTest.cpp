@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,27 @@ TEST_F(EncryptPrefsTest, DamagedEntriesReadAsDefaultsAndLeaveTheOthersAlone) {
     Store("T",
           engine::Base64::Encode(AesEncryptor::Encrypt(std::vector<std::uint8_t>{'a', 0xFF}).value()) + "!S");
     EXPECT_EQ(EncryptPrefs::GetString("T", "d"), "a\xEF\xBF\xBD");
+}
+
+// A name's stored key is made once and kept, and made again under a new cipher key or key-name vector.
+TEST_F(EncryptPrefsTest, AStoredKeyFollowsTheCipherKeyAndTheVector) {
+    const std::optional<std::string> first = EncryptPrefs::EncryptKey("GRAPHIC_QUALITY");
+    EXPECT_EQ(first, "TGJnaH4CedFZ47vaRIys+A==");
+    EXPECT_EQ(EncryptPrefs::EncryptKey("GRAPHIC_QUALITY"), first);
+
+    ASSERT_TRUE(AesEncryptor::SetKeyString("otherKeyOf16Byte"));
+    const std::optional<std::string> underOtherKey = EncryptPrefs::EncryptKey("GRAPHIC_QUALITY");
+    ASSERT_TRUE(underOtherKey.has_value());
+    EXPECT_NE(underOtherKey, first);
+    EXPECT_EQ(underOtherKey,
+              AesEncryptor::EncryptIV("GRAPHIC_QUALITY", std::vector<std::uint8_t>(16, 0)).value());
+
+    ASSERT_TRUE(AesEncryptor::SetKeyString("plumbMarrowQuill"));
+    EXPECT_EQ(EncryptPrefs::EncryptKey("GRAPHIC_QUALITY"), first);
+    EncryptPrefs::SetInt("GRAPHIC_QUALITY", 2);
+    UseVector(std::string(16, 'v'));
+    EXPECT_NE(EncryptPrefs::EncryptKey("GRAPHIC_QUALITY"), first);
+    EXPECT_EQ(EncryptPrefs::GetInt("GRAPHIC_QUALITY", 7), 7) << "another vector names another entry";
 }
 
 TEST_F(EncryptPrefsTest, DeleteKeyRemovesOneEntryDeleteAllRemovesPlainEntriesToo) {
