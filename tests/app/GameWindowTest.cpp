@@ -37,7 +37,7 @@
 #include "game/sound/SoundManager.h"
 #include "tests/app/ChildProcess.h"
 #include "tests/game/play/PlayFixture.h"
-#include "tests/screens/game/scene/QuestionStandIns.h"
+#include "tests/screens/game/scene/QuestionRecorder.h"
 #include "tests/screens/game/scene/ScriptedAnswers.h"
 #include "tests/support/EngineFixture.h"
 
@@ -65,8 +65,8 @@ engine::Entity* Named(engine::Entity* root, const std::string& name) {
 
 // The board of the window on an offscreen frame of the reference screen's size, stepped by hand, in a
 // fresh player's data folder with the scripted game service; Play was pressed and the first hand dealt.
-// The questions other screens' popups ask are answered by stand-ins.
-class GameWindowTest : public ::testing::Test, public screens_testing::QuestionStandIns {
+// The yes/no questions are recorded.
+class GameWindowTest : public ::testing::Test, public screens_testing::QuestionRecorder {
 protected:
     GameWindowTest() {
         StoredValues::Bind();
@@ -79,7 +79,7 @@ protected:
         if (renderer) OpenWindow();
     }
     ~GameWindowTest() override {
-        StandIns(false);
+        Record(false);
         game.reset();
         engine::Application::ClearQuitRequest();
         StoredValues::Reset();
@@ -89,9 +89,9 @@ protected:
     // A window whose frames deliver the game service's answers until the player's data is loaded; then
     // Play deals the first hand.
     void OpenWindow(bool bSound = false) {
-        StandIns(false);
+        Record(false);
         game = std::make_unique<GameWindow>(*renderer, bSound);
-        StandIns(true);
+        Record(true);
         for (int i = 0; i < 100 && !PlayManager::isDataLoaded; ++i) {
             StoredValues::service()->DeliverAnswers();
             game->Frame(1.0 / 60);

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene with its screens on an offscreen frame of the reference screen's size, stepped by hand,
 // in a fresh player's data folder with the scripted game service, the player's data loaded; the runner
-// only watches, as the window's does; the questions of other screens' popups are answered by stand-ins.
+// only watches, as the window's does; the yes/no questions are recorded.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +26,7 @@
 #include "game/scene/GameScene.h"
 #include "screens/game/scene/GameScreens.h"
 #include "tests/game/play/PlayFixture.h"
-#include "tests/screens/game/scene/QuestionStandIns.h"
+#include "tests/screens/game/scene/QuestionRecorder.h"
 #include "tests/screens/game/scene/ScriptedAnswers.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -44,7 +44,7 @@ inline engine::Entity* Named(engine::Entity* root, const std::string& name) {
     return nullptr;
 }
 
-class GameScreensTest : public ::testing::Test, public QuestionStandIns {
+class GameScreensTest : public ::testing::Test, public QuestionRecorder {
 protected:
     static constexpr int kWidth = 720;
     static constexpr int kHeight = 1280;
@@ -65,10 +65,10 @@ protected:
             runner->Tick();
         }
         EXPECT_TRUE(Moonfield::PlayManager::isDataLoaded);
-        StandIns(true);
+        Record(true);
     }
     ~GameScreensTest() override {
-        StandIns(false);
+        Record(false);
         runner.reset();
         // No screen keeps the game clock paused once the scene is gone.
         EXPECT_FALSE(Zendra::TimeManager::isGamePaused());
