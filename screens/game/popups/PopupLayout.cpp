@@ -3,32 +3,12 @@
 #include "engine/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "screens/game/scene/ScreenParts.h"
 
 namespace Moonfield::PopupLayout {
 
-namespace {
-
-engine::RectTransform* RectOf(engine::Entity* entity) {
-    return static_cast<engine::RectTransform*>(entity->transform());
-}
-
-engine::Entity* Stretched(const std::string& name, engine::Entity* parent) {
-    engine::Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setAnchorMin({0, 0});
-    RectOf(made)->setAnchorMax({1, 1});
-    RectOf(made)->setSizeDelta({0, 0});
-    return made;
-}
-
-engine::Entity* Centred(const std::string& name, engine::Entity* parent, engine::Vector2 size,
-                        engine::Vector2 at) {
-    engine::Entity* made = engine::RectTransform::CreateEntity(name, parent);
-    RectOf(made)->setSizeDelta(size);
-    RectOf(made)->setAnchoredPosition(at);
-    return made;
-}
-
-}  // namespace
+using ScreenParts::Centred;
+using ScreenParts::Stretched;
 
 engine::Entity* Holder(const std::string& name, engine::Entity* parent, engine::Entity** root,
                        engine::Entity** panel, engine::Vector2 size) {
