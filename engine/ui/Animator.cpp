@@ -5,6 +5,7 @@
 
 #include "engine/Entity.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -74,8 +75,9 @@ void Animator::OnEnable() {
 }
 
 void Animator::AddClip(const std::string& clip, float length) {
-    m_clips[clip] = std::max(0.0f, length);
-    if (clip == m_playing) m_playingLength = m_clips[clip];
+    Clip& added = m_clips[clip];
+    added.length = std::max(0.0f, length);
+    if (clip == m_playing) m_playingLength = added.length;
 }
 
 void Animator::BindBool(int id, bool value, const std::string& clip) {
@@ -83,41 +85,49 @@ void Animator::BindBool(int id, bool value, const std::string& clip) {
 }
 
 bool Animator::AddMotion(const std::string& clip, Motion motion) {
-    if (!HasClip(clip)) return false;
-    m_motions[clip].push_back(std::move(motion));
+    auto it = m_clips.find(clip);
+    if (it == m_clips.end()) return false;
+    it->second.motions.push_back(std::move(motion));
     return true;
 }
 
-void Animator::StartMotions(const std::string& clip) {
-    auto it = m_motions.find(clip);
-    if (it == m_motions.end() || m_speed <= 0 || !entity()) return;
-    for (const Motion& motion : it->second) {
+void Animator::StartMotions(const std::vector<Motion>& motions) {
+    if (m_speed <= 0 || !entity()) return;
+    for (const Motion& motion : motions) {
         Entity* target = entity();
         std::string_view path = motion.target;
         while (target && !path.empty()) {
             const std::size_t slash = path.find('/');
             const std::string_view name = path.substr(0, slash);
             Entity* found = nullptr;
-            for (Entity* child : target->children())
-                if (child->name() == name) {
-                    found = child;
+            for (Transform* child : target->transform()->children())
+                if (child->entity()->name() == name) {
+                    found = child->entity();
                     break;
                 }
             target = found;
             path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         }
-        Tween* tween = Tween::To(target, motion.property, motion.to, motion.duration / m_speed);
+        const float duration = motion.duration / m_speed;
+        const float delay = motion.start / m_speed;
+        // What would land on the next update lands now; an inactive target waits for its tween as ever.
+        if (!(duration > 0) && !(delay > 0) && target && target->activeInHierarchy()) {
+            Tween::Land(target, motion.property, motion.to);
+            continue;
+        }
+        Tween* tween = Tween::To(target, motion.property, motion.to, duration);
         if (!tween) continue;
-        tween->setEase(motion.ease)->setDelay(motion.start / m_speed);
+        tween->setEase(motion.ease)->setDelay(delay);
         if (motion.from) tween->setFrom(*motion.from);
     }
 }
 
 bool Animator::Play(const std::string& clip) {
-    if (!HasClip(clip)) return false;
-    StartMotions(clip);
+    auto it = m_clips.find(clip);
+    if (it == m_clips.end()) return false;
+    StartMotions(it->second.motions);
     m_playing = clip;
-    m_playingLength = m_clips[clip];
+    m_playingLength = it->second.length;
     m_elapsed = 0.0f;
     // The frame a clip starts in does not count towards it, whether the start came before or after this
     // animator's update.

@@ -8,8 +8,9 @@
 // A clip moves things through its motions: each tweens a property of the animator's entity, or of a
 // child named by a path ("Panel/Title"), from `start` seconds into the clip for `duration` seconds, at
 // the speed the animator has when the clip starts (a clip of speed 0 or less moves nothing). A motion
-// with a `from` value sets it at its start. A clip replaced by another leaves its tweens running unless
-// the new clip moves the same property of the same entity.
+// with a `from` value sets it at its start; one with no delay and no duration on an entity active in the
+// hierarchy lands when the clip starts, rather than on the next update. A clip replaced by another leaves
+// its tweens running unless the new clip moves the same property of the same entity.
 //
 // States, when a template names them: each state may have a clip that plays on entering it; a bool
 // parameter changing to a value moves to a state. The animator starts in its default state, and an entity
@@ -99,10 +100,14 @@ private:
     std::map<int, bool> m_bools;
     std::map<std::pair<int, bool>, std::string> m_boolClips;
     std::set<std::string> m_triggers;
-    void StartMotions(const std::string& clip);
 
-    std::map<std::string, float> m_clips;
-    std::map<std::string, std::vector<Motion>> m_motions;
+    struct Clip {
+        float length = 0.0f;
+        std::vector<Motion> motions;
+    };
+    void StartMotions(const std::vector<Motion>& motions);
+
+    std::map<std::string, Clip> m_clips;
     std::string m_playing;
     // The playing clip's length, kept so that a frame's update looks nothing up by name.
     float m_playingLength = 0.0f;

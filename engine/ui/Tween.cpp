@@ -1,7 +1,9 @@
 #include "engine/ui/Tween.h"
 
 #include <algorithm>
+#include <typeinfo>
 
+#include "engine/CachedCast.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
@@ -17,19 +19,37 @@ bool IsColour(Tween::Property p) {
     return p == Tween::Property::Color || p == Tween::Property::Alpha;
 }
 
+// A tween is of one final type, so a look at the dynamic type tells, where a cast would search.
+Tween* AsTween(Component* component) {
+    return component && typeid(*component) == typeid(Tween) ? static_cast<Tween*>(component) : nullptr;
+}
+
 }  // namespace
+
+bool Tween::CanMove(Entity* entity, Property property, Graphic* graphic) {
+    if (!entity || entity->isDestroying()) return false;
+    const bool needsRect = property == Property::AnchoredPosition || property == Property::Size;
+    if (needsRect && !CachedCast<RectTransform>(entity->transform())) return false;
+    if (property == Property::Color && !graphic) return false;
+    if (property == Property::Alpha && !entity->GetComponent<CanvasGroup>() &&
+        !entity->GetComponent<Graphic>())
+        return false;
+    return true;
+}
+
+void Tween::EndRunning(Entity* entity, Property property) {
+    if (!entity) return;
+    // Ending one only queues its removal, so the list stays as it is while it is walked.
+    for (const auto& component : entity->components())
+        if (Tween* running = AsTween(component.get());
+            running && running->m_property == property && !running->m_done)
+            running->Finish(false);
+}
 
 Tween* Tween::Start(Entity* entity, Property property, const Value& target, float duration,
                     Graphic* graphic) {
-    if (!entity || entity->isDestroying()) return nullptr;
-    const bool needsRect = property == Property::AnchoredPosition || property == Property::Size;
-    if (needsRect && !dynamic_cast<RectTransform*>(entity->transform())) return nullptr;
-    if (property == Property::Color && !graphic) return nullptr;
-    if (property == Property::Alpha && !entity->GetComponent<CanvasGroup>() &&
-        !entity->GetComponent<Graphic>())
-        return nullptr;
-    for (Tween* running : entity->GetComponents<Tween>())
-        if (running->m_property == property && !running->m_done) running->Finish(false);
+    if (!CanMove(entity, property, graphic)) return nullptr;
+    EndRunning(entity, property);
     Tween* tween = entity->AddComponent<Tween>();
     tween->m_property = property;
     tween->m_graphic = graphic;
@@ -39,8 +59,17 @@ Tween* Tween::Start(Entity* entity, Property property, const Value& target, floa
     return tween;
 }
 
+bool Tween::Land(Entity* entity, Property property, const Value& target) {
+    Graphic* graphic = IsColour(property) && entity ? entity->GetComponent<Graphic>() : nullptr;
+    if (!CanMove(entity, property, graphic)) return false;
+    EndRunning(entity, property);
+    WriteTo(entity, graphic, property, target);
+    return true;
+}
+
 Tween* Tween::To(Entity* entity, Property property, const Value& target, float duration) {
-    Graphic* graphic = entity ? entity->GetComponent<Graphic>() : nullptr;
+    // Only colours and alphas move a graphic.
+    Graphic* graphic = IsColour(property) && entity ? entity->GetComponent<Graphic>() : nullptr;
     return Start(entity, property, target, duration, graphic);
 }
 
@@ -92,9 +121,19 @@ Tween* Tween::onComplete(std::function<void()> callback) {
     return this;
 }
 
+bool Tween::TargetAlive() const {
+    switch (m_property) {
+        case Property::Color:
+            return m_graphic.get() != nullptr;
+        case Property::Alpha:
+            return m_graphic.get() != nullptr || entity()->GetComponent<CanvasGroup>() != nullptr;
+        default:
+            return true;
+    }
+}
+
 bool Tween::Read(Value& value) const {
     Transform* t = transform();
-    auto* rect = dynamic_cast<RectTransform*>(t);
     switch (m_property) {
         case Property::LocalPosition: {
             const Vector3 p = t->localPosition();
@@ -107,7 +146,7 @@ bool Tween::Read(Value& value) const {
             return true;
         }
         case Property::AnchoredPosition: {
-            const Vector2 p = rect->anchoredPosition();
+            const Vector2 p = CachedCast<RectTransform>(t)->anchoredPosition();
             value = {p.x, p.y, 0, 0};
             return true;
         }
@@ -122,7 +161,7 @@ bool Tween::Read(Value& value) const {
             return true;
         }
         case Property::Size: {
-            const Vector2 s = rect->sizeDelta();
+            const Vector2 s = CachedCast<RectTransform>(t)->sizeDelta();
             value = {s.x, s.y, 0, 0};
             return true;
         }
@@ -148,10 +187,12 @@ bool Tween::Read(Value& value) const {
 }
 
 void Tween::Write(const Value& value) {
-    const Value& v = value;
-    Transform* t = transform();
-    auto* rect = dynamic_cast<RectTransform*>(t);
-    switch (m_property) {
+    WriteTo(entity(), m_graphic.get(), m_property, value);
+}
+
+void Tween::WriteTo(Entity* entity, Graphic* graphic, Property property, const Value& v) {
+    Transform* t = entity->transform();
+    switch (property) {
         case Property::LocalPosition:
             t->setLocalPosition({v[0], v[1], v[2]});
             break;
@@ -159,7 +200,7 @@ void Tween::Write(const Value& value) {
             t->setPosition({v[0], v[1], v[2]});
             break;
         case Property::AnchoredPosition:
-            rect->setAnchoredPosition({v[0], v[1]});
+            CachedCast<RectTransform>(t)->setAnchoredPosition({v[0], v[1]});
             break;
         case Property::Scale:
             t->setLocalScale({v[0], v[1], v[2]});
@@ -168,18 +209,18 @@ void Tween::Write(const Value& value) {
             t->setLocalEulerAngles({v[0], v[1], v[2]});
             break;
         case Property::Size:
-            rect->setSizeDelta({v[0], v[1]});
+            CachedCast<RectTransform>(t)->setSizeDelta({v[0], v[1]});
             break;
         case Property::Color:
-            if (Graphic* g = m_graphic.get()) g->setColor({v[0], v[1], v[2], v[3]});
+            if (graphic) graphic->setColor({v[0], v[1], v[2], v[3]});
             break;
         case Property::Alpha:
-            if (auto* group = entity()->GetComponent<CanvasGroup>()) {
+            if (auto* group = entity->GetComponent<CanvasGroup>()) {
                 group->setAlpha(v[0]);
-            } else if (Graphic* g = m_graphic.get()) {
-                engine::Color c = g->color();
+            } else if (graphic) {
+                engine::Color c = graphic->color();
                 c.a = v[0];
-                g->setColor(c);
+                graphic->setColor(c);
             }
             break;
     }
@@ -190,18 +231,20 @@ void Tween::Update() {
     m_elapsed += m_unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
     if (m_elapsed < m_delay) return;
     if (!m_fromRead) {
-        Value own;
-        if (!Read(own)) return Finish(false);
-        if (m_hasFrom)
-            Write(m_from);
-        else
-            m_from = own;
+        if (m_hasFrom) {
+            if (!TargetAlive()) return Finish(false);
+            // Every other property is written again below before anyone looks; a size also moves the
+            // rectangle's children, so it goes through its start as it always has.
+            if (m_property == Property::Size) Write(m_from);
+        } else if (!Read(m_from)) {
+            return Finish(false);
+        }
         m_fromRead = true;
     }
     const float t = m_duration > 0 ? (m_elapsed - m_delay) / m_duration : 1.0f;
     if (t >= 1) return Finish(true);
+    if (!TargetAlive()) return Finish(false);  // the graphic went
     Value now{};
-    if (!Read(now)) return Finish(false);  // the graphic went
     const float k = Evaluate(m_ease, t);
     for (int i = 0; i < 4; ++i) {
         now[i] = m_from[i] + (m_to[i] - m_from[i]) * k;
@@ -218,8 +261,7 @@ void Tween::Cancel(bool complete) {
 
 void Tween::Finish(bool complete) {
     m_done = true;
-    Value probe{};
-    const bool alive = Read(probe);
+    const bool alive = TargetAlive();
     if (complete && alive) Write(m_to);
     if (Engine* engine = Engine::Current()) engine->Destroy(this);
     if (complete && alive && m_onComplete) {

@@ -25,7 +25,7 @@ namespace engine {
 class Entity;
 class Graphic;
 
-class Tween : public Component {
+class Tween final : public Component {
 public:
     enum class Property {
         LocalPosition,     // the transform's local position
@@ -53,6 +53,13 @@ public:
     static Tween* SizeTo(Entity* entity, const Vector2& sizeDelta, float duration);
     static Tween* ColorTo(Graphic* graphic, const engine::Color& color, float duration);
     static Tween* FadeTo(Entity* entity, float alpha, float duration);
+    // Sets a property now, as a tween of no delay and no duration would on its first update (colours are
+    // not clamped), ending the running tween of that property on `entity` without making one; false,
+    // setting nothing, where To would make no tween.
+    static bool Land(Entity* entity, Property property, const Value& target);
+    // Ends the running tweens of `property` on `entity` where they are, without their callbacks, as
+    // starting a tween of that property does.
+    static void EndRunning(Entity* entity, Property property);
 
     // Settings, chained; they apply before the tween starts moving.
     Tween* setEase(Ease ease);
@@ -79,8 +86,13 @@ protected:
 private:
     static Tween* Start(Entity* entity, Property property, const Value& target, float duration,
                         Graphic* graphic = nullptr);
+    // Whether `entity` has what the property needs (`graphic`: the one a colour tween would take).
+    static bool CanMove(Entity* entity, Property property, Graphic* graphic);
+    static void WriteTo(Entity* entity, Graphic* graphic, Property property, const Value& value);
     // The value now; false when the target of the property is gone.
     bool Read(Value& value) const;
+    // Whether the target of the property is still there, without reading it.
+    bool TargetAlive() const;
     void Write(const Value& value);
     void Finish(bool complete);
 

@@ -223,8 +223,7 @@ bool Card::LandsAtOnce(engine::Ref<Zendra::SequenceHost>& field, float fDuration
 }
 
 void Card::EndTweens(engine::Tween::Property property) {
-    for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
-        if (tween->property() == property && !tween->isDone()) tween->Cancel(false);
+    engine::Tween::EndRunning(entity(), property);
 }
 
 void Card::ScaleFor(float fScale, float fDuration) {

@@ -181,4 +181,26 @@ TEST_F(AnimatorTest, AClipsMotionsMoveTheEntityAndItsNamedChildren) {
     EXPECT_EQ(ended, std::vector<std::string>{"Show"});
 }
 
+TEST_F(AnimatorTest, AMotionOfNoTimeLandsWhenItsClipStartsUnlessItsTargetIsInactive) {
+    using engine::Tween;
+    engine::Entity* self = animator->entity();
+    engine::Entity* back = engine::RectTransform::CreateEntity("Back", self);
+    animator->AddClip("Flip", 0.5f);
+    animator->AddMotion("Flip", {"", Tween::Property::Scale, {0, 1, 1, 0}, Tween::Value{5, 5, 5, 0}});
+    animator->AddMotion("Flip", {"Back", Tween::Property::Scale, {2, 2, 2, 0}});
+    Tween::ScaleTo(self, {9, 9, 9}, 1);  // replaced by the clip's motion
+    Frames(1, 0.1);
+    back->SetActive(false);
+
+    ASSERT_TRUE(animator->Play("Flip"));
+    EXPECT_EQ(self->transform()->localScale(), engine::Vector3(0, 1, 1)) << "landed in the call";
+    EXPECT_EQ(back->transform()->localScale().x, 1) << "an inactive target waits for its tween";
+    Frames(2, 0.1);
+    EXPECT_EQ(self->transform()->localScale(), engine::Vector3(0, 1, 1)) << "the running tween ended";
+    EXPECT_EQ(self->GetComponent<Tween>(), nullptr) << "and no other took its place";
+    back->SetActive(true);
+    Frames(2, 0.1);
+    EXPECT_EQ(back->transform()->localScale().x, 2) << "and takes it once active";
+}
+
 }  // namespace

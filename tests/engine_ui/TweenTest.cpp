@@ -224,4 +224,39 @@ TEST_F(TweenTest, DelayZeroDurationAndTheCanvasGroupsAlpha) {
     EXPECT_EQ(Tween::ColorTo(nullptr, Color::red(), 1), nullptr);
 }
 
+TEST_F(TweenTest, ALandingSetsThePropertyAtOnceAndEndsOnlyItsRunningTween) {
+    bool moveCompleted = false;
+    Tween::Move(box, {100, 0, 0}, 1)->onComplete([&] { moveCompleted = true; });
+    Tween::ScaleTo(box, {3, 3, 3}, 1);
+    Frames(5, 0.1);
+    EXPECT_TRUE(Tween::Land(box, Tween::Property::LocalPosition, {-5, 2, 0, 0}));
+    EXPECT_EQ(box->transform()->localPosition(), Vector3(-5, 2, 0)) << "in the call, not a frame later";
+    Frames(6, 0.1);
+    EXPECT_EQ(box->transform()->localPosition(), Vector3(-5, 2, 0)) << "the running move ended";
+    EXPECT_FALSE(moveCompleted);
+    EXPECT_EQ(box->transform()->localScale().x, 3) << "the scale ran on to its end";
+    EXPECT_EQ(box->GetComponent<Tween>(), nullptr) << "the landing left no tween behind";
+
+    Tween::Move(box, {50, 0, 0}, 1)->onComplete([&] { moveCompleted = true; });
+    Frames(5, 0.1);
+    const float halfWay = box->transform()->localPosition().x;
+    Tween::EndRunning(box, Tween::Property::Scale);
+    Tween::EndRunning(nullptr, Tween::Property::Scale);
+    Frames(1, 0.1);
+    EXPECT_GT(box->transform()->localPosition().x, halfWay) << "another property's tween runs on";
+    Tween::EndRunning(box, Tween::Property::LocalPosition);
+    const float ended = box->transform()->localPosition().x;
+    Frames(6, 0.1);
+    EXPECT_EQ(box->transform()->localPosition().x, ended) << "ended where it was";
+    EXPECT_FALSE(moveCompleted);
+
+    EXPECT_TRUE(Tween::Land(box, Tween::Property::Color, {0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(image->color(), Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_FALSE(Tween::Land(nullptr, Tween::Property::Scale, {1, 1, 1, 0}));
+    Entity* plain = Entity::Create("plain");
+    EXPECT_FALSE(Tween::Land(plain, Tween::Property::Size, {1, 1, 0, 0})) << "no rectangle to size";
+    EXPECT_FALSE(Tween::Land(plain, Tween::Property::Color, {1, 0, 0, 1})) << "no graphic to colour";
+    EXPECT_FALSE(Tween::Land(plain, Tween::Property::Alpha, {0, 0, 0, 0})) << "nothing to fade";
+}
+
 }  // namespace
