@@ -34,6 +34,7 @@ void CardOpenSpace::Start() {
 
 std::vector<Card*> CardOpenSpace::cards() const {
     std::vector<Card*> result;
+    result.reserve(m_lstCards.size());
     for (const engine::Ref<Card>& held : m_lstCards)
         if (held) result.push_back(held.get());
     return result;
@@ -54,6 +55,11 @@ int CardOpenSpace::cardNoCount() const {
     return static_cast<int>(
         std::count_if(m_lstCards.begin(), m_lstCards.end(),
                       [](const engine::Ref<Card>& held) { return held && !held->isBonusPee(); }));
+}
+
+int CardOpenSpace::cardCount() const {
+    return static_cast<int>(std::count_if(m_lstCards.begin(), m_lstCards.end(),
+                                          [](const engine::Ref<Card>& held) { return held; }));
 }
 
 void CardOpenSpace::SetCard(Card* card) {
@@ -105,7 +111,7 @@ engine::Vector3 CardOpenSpace::GetOffset(int iStackCount) const {
 void CardOpenSpace::PlayHitSound() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
-    if (cards().size() < 2)
+    if (cardCount() < 2)
         sound->PlayHitGround();
     else
         sound->PlayHitCard();

@@ -37,10 +37,12 @@ public:
     static engine::Vector3 randomSetRotation();
     std::vector<Card*> cards() const;
     Card* card() const;
-    bool isEmpty() const { return cards().empty(); }
+    bool isEmpty() const { return card() == nullptr; }
     int cardNo() const;
     // The cards that are not bonus cards.
     int cardNoCount() const;
+    // The cards held, bonus cards included.
+    int cardCount() const;
     int shitCount() const { return m_iShitCount; }
     bool isShit() const { return m_iShitCount > 0; }
     bool isTemporarySpace() const { return m_bTemporarySpace; }
@@ -56,7 +58,7 @@ public:
     int GetShitScore(const engine::Ref<UserDeck>& deck) const;
     bool IsSelfShit(const engine::Ref<UserDeck>& deck) const;
     engine::Vector3 GetOffset(int iStackCount) const;
-    engine::Vector3 GetOffset() const { return GetOffset(static_cast<int>(cards().size())); }
+    engine::Vector3 GetOffset() const { return GetOffset(cardCount()); }
     void PlayHitSound();
 
     engine::Routine CoSetCard(Card* card, float fDuration, bool bRandomRotate,

@@ -120,21 +120,21 @@ void PlayBoard::SetOpenSpaces(const std::vector<CardOpenSpace*>& spaces) {
 
 std::vector<CardOpenSpace*> PlayBoard::openSpaces() const {
     std::vector<CardOpenSpace*> result;
+    result.reserve(m_lstCardSpaces.size());
     for (const engine::Ref<CardOpenSpace>& space : m_lstCardSpaces)
         if (space) result.push_back(space.get());
     return result;
 }
 
 bool PlayBoard::isCleanBoard() const {
-    const std::vector<CardOpenSpace*> spaces = openSpaces();
-    return std::all_of(spaces.begin(), spaces.end(),
-                       [](const CardOpenSpace* space) { return space->isEmpty(); });
+    return std::all_of(m_lstCardSpaces.begin(), m_lstCardSpaces.end(),
+                       [](const engine::Ref<CardOpenSpace>& space) { return !space || space->isEmpty(); });
 }
 
 int PlayBoard::regularSpaceCount() const {
-    const std::vector<CardOpenSpace*> spaces = openSpaces();
-    return static_cast<int>(std::count_if(spaces.begin(), spaces.end(),
-                                          [](const CardOpenSpace* s) { return !s->isTemporarySpace(); }));
+    return static_cast<int>(
+        std::count_if(m_lstCardSpaces.begin(), m_lstCardSpaces.end(),
+                      [](const engine::Ref<CardOpenSpace>& s) { return s && !s->isTemporarySpace(); }));
 }
 
 bool PlayBoard::isReady() const {

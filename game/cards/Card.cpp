@@ -16,6 +16,19 @@ namespace Moonfield {
 
 using Zendra::EventEx::On;
 
+namespace {
+
+// Whether `entity` holds a tween that has not ended: most cards hold none, and the lists of them that the
+// cancelling loops walk are then not made.
+bool HasRunningTween(const engine::Entity* entity) {
+    for (const auto& component : entity->components())
+        if (const auto* tween = engine::CachedCast<engine::Tween>(component.get()); tween && !tween->isDone())
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void Card::SetCardData(int iNumber, TYPE eType, int iPeeScore) {
     m_iNumber = iNumber;
     m_eType = eType;
@@ -86,9 +99,16 @@ void Card::Reuse() {
     ApplySeeThrough();
     if (m_isOpened) {
         m_isOpened = false;
-        ApplyOpen();
+        // A reused card lies face down and flat at once: the hide flip's clip starts, but without its
+        // motions, which would only be landed below. Starting, they would have ended where they were the
+        // card's turn and the back's widening still running.
+        if (m_animator && m_animator->GetBool(Defines::Animation::Hash::isOpen)) {
+            EndTweens(engine::Tween::Property::Rotation);
+            if (m_imgBack && m_imgBack->entity())
+                EndTweens(m_imgBack->entity(), engine::Tween::Property::Scale);
+        }
+        PlayFlip(false);
     }
-    // A reused card lies face down and flat at once, with no flip left turning it.
     LandFlip();
     if (m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(true);
     transform()->setLocalRotation(engine::Quaternion::identity());
@@ -104,19 +124,28 @@ void Card::setIsOpened(bool bOpened) {
 }
 
 void Card::ApplyOpen() {
+    PlayFlip(true);
+}
+
+void Card::PlayFlip(bool bMotions) {
     if (!m_animator) return;
     m_animator->setEnabled(true);
-    m_animator->setSpeed(openSpeed > 0 ? openSpeed : 1.0f);
+    const float speed = openSpeed > 0 ? openSpeed : 1.0f;
+    // A clip started at speed 0 moves nothing.
+    m_animator->setSpeed(bMotions ? speed : 0.0f);
     // The hide flip widens the back from nothing, so it is there to widen.
     if (!m_isOpened && m_imgBack && m_imgBack->entity()) m_imgBack->entity()->SetActive(true);
     m_animator->SetBool(Defines::Animation::Hash::isOpen, m_isOpened);
+    m_animator->setSpeed(speed);
 }
 
 void Card::LandFlip() {
-    for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
-        if (tween->property() == engine::Tween::Property::Rotation) tween->Cancel(true);
+    if (HasRunningTween(entity()))
+        for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
+            if (tween->property() == engine::Tween::Property::Rotation) tween->Cancel(true);
     if (!m_imgBack || !m_imgBack->entity()) return;
-    for (engine::Tween* tween : m_imgBack->entity()->GetComponents<engine::Tween>()) tween->Cancel(true);
+    if (HasRunningTween(m_imgBack->entity()))
+        for (engine::Tween* tween : m_imgBack->entity()->GetComponents<engine::Tween>()) tween->Cancel(true);
     m_imgBack->transform()->setLocalScale(engine::Vector3::one());
 }
 
@@ -223,7 +252,11 @@ bool Card::LandsAtOnce(engine::Ref<Zendra::SequenceHost>& field, float fDuration
 }
 
 void Card::EndTweens(engine::Tween::Property property) {
-    engine::Tween::EndRunning(entity(), property);
+    EndTweens(entity(), property);
+}
+
+void Card::EndTweens(engine::Entity* target, engine::Tween::Property property) {
+    engine::Tween::EndRunning(target, property);
 }
 
 void Card::ScaleFor(float fScale, float fDuration) {

@@ -145,6 +145,9 @@ protected:
 private:
     void ApplySeeThrough();
     void ApplyGuideState();
+    // Sets the animator to the side the card shows, starting the flip's clip on a change; `bMotions`: the
+    // clip moves the card (else it only runs its time, for a card set flat at once).
+    void PlayFlip(bool bMotions);
     // Ends the flip's motions where they land.
     void LandFlip();
     Zendra::SequenceHost* Host(engine::Ref<Zendra::SequenceHost>& field);
@@ -155,6 +158,7 @@ private:
     bool LandsAtOnce(engine::Ref<Zendra::SequenceHost>& field, float fDuration);
     // Ends, where they are, the tweens of `property` on the card, as a new tween of it would.
     void EndTweens(engine::Tween::Property property);
+    static void EndTweens(engine::Entity* target, engine::Tween::Property property);
 
     int m_iNumber = 0;
     TYPE m_eType = TYPE::PEE_A;

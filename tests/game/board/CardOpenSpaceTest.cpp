@@ -56,6 +56,7 @@ TEST_F(CardOpenSpaceTest, CardsOfTheSpaceAndTheirCounts) {
     EXPECT_EQ(space->card(), bonus);
     EXPECT_EQ(space->cardNo(), 15);  // a bonus card lying first gives the space its number
     EXPECT_EQ(space->cardNoCount(), 1);
+    EXPECT_EQ(space->cardCount(), 2);
     // Cards go under the spaces' common parent, the latest last.
     EXPECT_EQ(month->transform()->parent(), floor->transform());
     EXPECT_EQ(month->transform()->GetSiblingIndex(), floor->transform()->childCount() - 1);
@@ -83,6 +84,17 @@ TEST_F(CardOpenSpaceTest, CardsOfTheSpaceAndTheirCounts) {
     EXPECT_EQ(space->shitCount(), 0);
     Frames(1);
     EXPECT_FALSE(held);
+
+    // A card destroyed where it lies no longer counts, nor takes a place in the stack.
+    CardOpenSpace* other = spaces.at(2);
+    Card* gone = MakeCard(501);
+    other->SetCard(gone);
+    EXPECT_EQ(other->cardCount(), 1);
+    engine.Destroy(gone->entity());
+    Frames(1);
+    EXPECT_TRUE(other->isEmpty());
+    EXPECT_EQ(other->cardCount(), 0);
+    EXPECT_EQ(other->GetOffset(), other->GetOffset(0));
 }
 
 TEST_F(CardOpenSpaceTest, PpeokCounterWithoutAMaker) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Tween.h"
 #include "game/cards/Card.h"
 #include "game/cards/CardBomb.h"
 #include "game/cards/CardExtension.h"
@@ -73,6 +74,31 @@ TEST_F(CardPresentationTest, FlipsTurnTheCardFromEdgeOnToFlatShowingTheSideItEnd
     Frames(1, 0.04);
     EXPECT_EQ(card->transform()->localRotation(), engine::Quaternion::identity());
     EXPECT_EQ(back->localScale(), engine::Vector3::one());
+}
+
+TEST_F(CardPresentationTest, AReusedOpenCardRunsTheHideClipWithNothingLeftMoving) {
+    auto running = [](engine::Entity* entity) {
+        int count = 0;
+        for (engine::Tween* tween : entity->GetComponents<engine::Tween>()) count += tween->isDone() ? 0 : 1;
+        return count;
+    };
+    Card::openSpeed = 2.0f;
+    engine::Entity* back = card->backImage()->entity();
+    for (const int framesOpen : {2, 20}) {  // mid-flip, and long open
+        card->setIsOpened(true);
+        Frames(framesOpen, 0.02);
+        card->Reuse();
+        EXPECT_EQ(card->animator()->playingClip(), Moonfield::CardTemplates::CLIP_HIDE) << framesOpen;
+        EXPECT_EQ(card->animator()->speed(), 2.0f) << framesOpen;
+        EXPECT_FALSE(card->animator()->GetBool(Moonfield::Defines::Animation::Hash::isOpen)) << framesOpen;
+        EXPECT_EQ(running(card->entity()) + running(back), 0) << framesOpen;
+        // The clip's time still runs out at the card's speed, the back showing throughout.
+        Frames(7, 0.02);
+        EXPECT_FALSE(card->animator()->isPlaying()) << framesOpen;
+        EXPECT_TRUE(back->activeSelf()) << framesOpen;
+        EXPECT_EQ(card->transform()->localRotation(), engine::Quaternion::identity()) << framesOpen;
+        EXPECT_EQ(back->transform()->localScale(), engine::Vector3::one()) << framesOpen;
+    }
 }
 
 TEST_F(CardPresentationTest, FlipSpeedOfZeroOrLessPlaysAtOne) {
