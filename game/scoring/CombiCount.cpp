@@ -74,8 +74,16 @@ CombiInfoPtr CombiCount::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
                 m_byFigures = info;
                 return info;
             }
-    SetLastList(pile.cards);
-    CombiInfoPtr info = Info();
+    // A kept result that says the same about these very cards is handed out without copying the list.
+    CombiInfoPtr info = m_recent.Find([this, &pile](const CombiInfo& kept) {
+        return kept.score() == m_iScore &&
+               static_cast<const CombiCountInfo&>(kept).remainCount() == m_iRemainCount &&
+               kept.CarriesCards(*pile.cards);
+    });
+    if (!info) {
+        SetLastList(pile.cards);
+        info = Info();
+    }
     if (pile.version != 0) {
         m_byVersion[m_nextVersionSlot] = {pile.version, info};
         m_nextVersionSlot = (m_nextVersionSlot + 1) % m_byVersion.size();
