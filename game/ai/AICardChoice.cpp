@@ -1,6 +1,7 @@
 #include "game/ai/AICardChoice.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "game/board/CardGroup.h"
@@ -21,6 +22,54 @@ using Test = std::function<bool(const AICardChoice::HandCard&)>;
 
 constexpr int JOKER = Defines::Card::Number::JOKER;
 constexpr int BOMB = Defines::Card::Number::BOMB;
+
+// What a hand card sees of its month's floor space (none: no space shows the month).
+AICardChoice::HandCard ReadWithSpace(const Card& card, CardOpenSpace* space, const bool* spaceHasPrize) {
+    AICardChoice::HandCard view{card.number(), card.type(), card.peeScore(), card.guideState()};
+    if (!space) return view;
+    view.spaceIsShit = space->isShit();
+    if (spaceHasPrize) {
+        view.spaceHasPrize = *spaceHasPrize;
+        return view;
+    }
+    for (Card* floorCard : space->cards())
+        if (floorCard && (floorCard->type() == TYPE::GWANG || floorCard->peeScore() >= 2))
+            view.spaceHasPrize = true;
+    return view;
+}
+
+// The floor as a choice reads it: the first space showing each month (as a lookup by month finds it),
+// and each space's prize read once for all hand cards of its month.
+class FloorByMonth {
+public:
+    explicit FloorByMonth(const std::vector<CardOpenSpace*>& spaces) : m_spaces(spaces) {
+        for (CardOpenSpace* space : spaces) {
+            if (!space) continue;
+            const int month = space->cardNo();
+            if (month >= 0 && month < MONTHS && !m_months[month].space) m_months[month].space = space;
+        }
+    }
+
+    AICardChoice::HandCard Read(const Card& card) {
+        const int month = card.number();
+        if (month < 0 || month >= MONTHS) return AICardChoice::Read(card, m_spaces);
+        Month& seen = m_months[month];
+        AICardChoice::HandCard view = ReadWithSpace(card, seen.space, seen.prizeRead ? &seen.prize : nullptr);
+        seen.prize = view.spaceHasPrize;
+        seen.prizeRead = true;
+        return view;
+    }
+
+private:
+    static constexpr int MONTHS = 32;
+    struct Month {
+        CardOpenSpace* space = nullptr;
+        bool prizeRead = false;
+        bool prize = false;
+    };
+    const std::vector<CardOpenSpace*>& m_spaces;
+    std::array<Month, MONTHS> m_months{};
+};
 
 int Find(const Cards& hand, const Test& test) {
     for (std::size_t i = 0; i < hand.size(); ++i)
@@ -114,14 +163,17 @@ int AICardChoice::Choose(const std::vector<HandCard>& hand, const Opponent& oppo
 }
 
 AICardChoice::HandCard AICardChoice::Read(const Card& card, const std::vector<CardOpenSpace*>& openSpaces) {
-    HandCard view{card.number(), card.type(), card.peeScore(), card.guideState()};
-    if (CardOpenSpace* space = CardOpenSpaceExtension::GetSpace(&openSpaces, card.number())) {
-        view.spaceIsShit = space->isShit();
-        for (Card* floorCard : space->cards())
-            if (floorCard && (floorCard->type() == TYPE::GWANG || floorCard->peeScore() >= 2))
-                view.spaceHasPrize = true;
-    }
-    return view;
+    return ReadWithSpace(card, CardOpenSpaceExtension::GetSpace(&openSpaces, card.number()), nullptr);
+}
+
+std::vector<AICardChoice::HandCard> AICardChoice::ReadHand(const std::vector<Card*>& hand,
+                                                           const std::vector<CardOpenSpace*>& openSpaces) {
+    std::vector<HandCard> views;
+    views.reserve(hand.size());
+    FloorByMonth floor(openSpaces);
+    for (Card* card : hand)
+        if (card) views.push_back(floor.Read(*card));
+    return views;
 }
 
 AICardChoice::Opponent AICardChoice::Read(const UserDeck& opponent) {
@@ -150,14 +202,9 @@ Card* AICardChoice::ChoiceThowCard(UserHand* hand, UserDeck* deck,
     if (!hand || !deck) return nullptr;
     UserDeck* opponent = deck->enemyDeck();
     if (!opponent) return nullptr;
-    const std::vector<Card*> cards = hand->cards();
-    std::vector<Card*> live;
-    std::vector<HandCard> views;
-    for (Card* card : cards) {
-        if (!card) continue;
-        live.push_back(card);
-        views.push_back(Read(*card, openSpaces));
-    }
+    std::vector<Card*> live = hand->cards();
+    std::erase(live, nullptr);
+    const std::vector<HandCard> views = ReadHand(live, openSpaces);
     const int found = Choose(views, Read(*opponent), deck->isPlayer());
     return found >= 0 ? live[static_cast<std::size_t>(found)] : nullptr;
 }

@@ -51,6 +51,9 @@ public:
     static Card* ChoiceFirstGettable(const std::vector<Card*>& hand);
 
     static HandCard Read(const Card& card, const std::vector<CardOpenSpace*>& openSpaces);
+    // Each live card of `hand` (null entries left out) as Read sees it, the floor read once for all.
+    static std::vector<HandCard> ReadHand(const std::vector<Card*>& hand,
+                                          const std::vector<CardOpenSpace*>& openSpaces);
     static Opponent Read(const UserDeck& opponent);
 };
 

@@ -1,6 +1,10 @@
 #include "game/cards/UICardGuide.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
 
 #include "core/events/EventEx.h"
 #include "engine/math/Color.h"
@@ -14,6 +18,25 @@ void SafeSetActive(const engine::Ref<engine::Entity>& entity, bool active) {
     if (entity) entity->SetActive(active);
 }
 
+// The text of a shown figure. Odds are ratios of small card counts and come back turn after turn, so a
+// figure's text is formatted once and then read from this table (by the figure's bits, newest wins).
+const std::string& PercentText(float fPropability) {
+    struct Entry {
+        std::uint32_t bits = 0;
+        bool filled = false;
+        std::string text;
+    };
+    static thread_local std::array<Entry, 256> texts;
+    const auto bits = std::bit_cast<std::uint32_t>(fPropability);
+    Entry& entry = texts[((bits ^ (bits >> 15)) * 2654435761u) >> 24];
+    if (!entry.filled || entry.bits != bits) {
+        entry.text = engine::FormatArgs("{0:0.0}", fPropability * 100.0f);
+        entry.bits = bits;
+        entry.filled = true;
+    }
+    return entry.text;
+}
+
 }  // namespace
 
 void UICardGuide::CombiProp::SetPropability(float fPropability) {
@@ -21,7 +44,7 @@ void UICardGuide::CombiProp::SetPropability(float fPropability) {
     SafeSetActive(m_objRoot, bShown);
     // A hidden figure is not formatted: the next one shown writes its text first.
     if (!bShown || !m_txtProp) return;
-    m_txtProp->setText(engine::FormatArgs("{0:0.0}", fPropability * 100.0f));
+    m_txtProp->setText(PercentText(fPropability));
     m_txtProp->setColor(engine::Color::Lerp(engine::Color::white(), engine::Color::green(),
                                             std::min(1.0f, fPropability * 2.0f)));
 }

@@ -9,6 +9,23 @@
 
 namespace Moonfield {
 
+namespace {
+
+// Empties a list of results and keeps its room: results are rebuilt into it at once.
+void Empty(std::optional<CombiInfoList>& list) {
+    if (list)
+        list->clear();
+    else
+        list.emplace();
+}
+
+bool HoldsName(const CombiInfoList& infos, const std::string& szName) {
+    return std::any_of(infos.begin(), infos.end(),
+                       [&szName](const CombiInfoPtr& info) { return info && info->name() == szName; });
+}
+
+}  // namespace
+
 std::int64_t ICalculator::BakMultiplierOf(const CombiInfoList& infos) {
     std::int64_t product = 1;
     for (const CombiInfoPtr& info : infos)
@@ -32,8 +49,8 @@ void Calculator::SetEnemy(CardGroup* enemyGroup, UserDeck* enemyDeck) {
 void Calculator::ClearCombies() {
     m_iScore = 0;
     m_lstCombiInfos.clear();
-    m_lstCombiBySelf = CombiInfoList();
-    m_lstCombiByEnemy = CombiInfoList();
+    Empty(m_lstCombiBySelf);
+    Empty(m_lstCombiByEnemy);
     // The cards may have gone without a word (a pile's reset): count them afresh next time.
     m_tally.version = 0;
     onChangedCombiInfos.Call(this, m_lstCombiInfos, nullptr);
@@ -83,7 +100,7 @@ void Calculator::CheckCombinations(const std::vector<CombinationPtr>& lstCombina
         // A rule hands out its last result again while it says the same: held already, under its name.
         const bool held =
             std::find(m_lstCombiInfos.begin(), m_lstCombiInfos.end(), info) != m_lstCombiInfos.end();
-        if (!held && !GetCombiInfo(info->name())) onAddNewCombi.Call(this, info);
+        if (!held && !HoldsName(m_lstCombiInfos, info->name())) onAddNewCombi.Call(this, info);
         m_scratch.push_back(std::move(info));
     }
 }
@@ -94,6 +111,8 @@ bool Calculator::RefreshCombiInfos(OptionalList& old) {
         return true;
     }
     if (old->size() == m_scratch.size()) {
+        // Rules hand out their last results again while they say the same: most re-scores end here.
+        if (std::equal(old->begin(), old->end(), m_scratch.begin())) return false;
         const bool same = std::all_of(old->begin(), old->end(), [this](const CombiInfoPtr& info) {
             return CombiInfoExtension::IsContainEqualInfo(m_scratch, info.get());
         });

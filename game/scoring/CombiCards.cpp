@@ -19,7 +19,8 @@ void CombiCards::CheckCards(const CardList* listCards, UserDeck* enemyDeck) {
     if (m_lstCheckIDs.empty() || !listCards) return;
     if (listCards->size() + 2 < m_lstCheckIDs.size()) return;
     Judge(
-        [listCards](int id) {
+        [this, listCards](std::size_t index) {
+            const int id = m_lstCheckIDs[index];
             return std::any_of(listCards->begin(), listCards->end(),
                                [id](const Card* card) { return card && card->ID() == id; });
         },
@@ -31,7 +32,8 @@ CombiInfoPtr CombiCards::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
     m_bWarning = false;
     if (m_lstCheckIDs.empty() || !pile.cards) return Info();
     if (static_cast<std::size_t>(pile.cardCount) + 2 < m_lstCheckIDs.size()) return Info();
-    Judge([&pile](int id) { return pile.HasID(id); }, enemyDeck);
+    Judge([this, &pile](std::size_t index) { return pile.HasID(m_lstCheckIDs[index], m_checkBits[index]); },
+          enemyDeck);
     return Info();
 }
 
@@ -39,9 +41,9 @@ template <class Held>
 void CombiCards::Judge(const Held& held, UserDeck* enemyDeck) {
     std::size_t missingCount = 0;
     int missing = 0;
-    for (int id : m_lstCheckIDs) {
-        if (held(id)) continue;
-        missing = id;
+    for (std::size_t index = 0; index < m_lstCheckIDs.size(); ++index) {
+        if (held(index)) continue;
+        missing = m_lstCheckIDs[index];
         if (++missingCount > 1) return;
     }
     if (missingCount == 0)

@@ -17,7 +17,9 @@ public:
         : Combination(std::move(szName)),
           m_iScore(iScore),
           m_lstCheckIDs(std::move(lstCheckIDs)),
-          m_combiWarning(std::move(combiWarning)) {}
+          m_combiWarning(std::move(combiWarning)) {
+        for (int id : m_lstCheckIDs) m_checkBits.push_back(PileTally::BitOf(id));
+    }
 
     bool BindCheck(std::string_view szCheck) override;
 
@@ -34,12 +36,14 @@ public:
     CombiInfoPtr Evaluate(const PileTally& pile, UserDeck* enemyDeck) override;
 
 private:
-    // Judges by the set's missing cards, `held` telling whether the pile has an ID.
+    // Judges by the set's missing cards, `held` telling whether the pile has the set's ID at an index.
     template <class Held>
     void Judge(const Held& held, UserDeck* enemyDeck);
 
     int m_iScore;
     std::vector<int> m_lstCheckIDs;
+    // The pile-mask bits of the IDs, in the same order.
+    std::vector<int> m_checkBits;
     Zendra::EventEx::On<const CardList*, UserDeck*> m_onCardListEnemy;
     std::shared_ptr<CombiWarning> m_combiWarning;
     bool m_bMade = false;

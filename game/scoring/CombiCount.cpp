@@ -74,8 +74,15 @@ CombiInfoPtr CombiCount::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
                 m_byFigures = info;
                 return info;
             }
-    SetLastList(pile.cards);
-    CombiInfoPtr info = Info();
+    // A kept result that says the same about these very cards is handed out again; else the new result
+    // carries the counted cards (the rule's own list is left as it was: Info() hands out this result).
+    CombiInfoPtr info = m_recent.Find([this, &pile](const CombiInfo& kept) {
+        return kept.score() == m_iScore &&
+               static_cast<const CombiCountInfo&>(kept).remainCount() == m_iRemainCount &&
+               kept.CarriesCards(*pile.cards);
+    });
+    if (!info)
+        info = m_recent.Keep(std::make_shared<CombiCountInfo>(name(), m_iScore, pile.cards, m_iRemainCount));
     if (pile.version != 0) {
         m_byVersion[m_nextVersionSlot] = {pile.version, info};
         m_nextVersionSlot = (m_nextVersionSlot + 1) % m_byVersion.size();

@@ -53,6 +53,17 @@ bool CombiInfo::CarriesCards(const std::vector<engine::Ref<Card>>* cards) const 
     return held == m_lstCards->end();
 }
 
+bool CombiInfo::CarriesCards(const CardList& cards) const {
+    if (!m_lstCards) return false;
+    auto held = m_lstCards->begin();
+    for (Card* card : cards) {
+        if (!card) continue;
+        if (held == m_lstCards->end() || held->get() != card) return false;
+        ++held;
+    }
+    return held == m_lstCards->end();
+}
+
 CombiCountInfo::CombiCountInfo(std::string szName, int iScore, const CardList* cards, int iRemainCount)
     : CombiInfo(std::move(szName), iScore, cards),
       m_iCardCount(cards ? static_cast<int>(cards->size()) : 0),

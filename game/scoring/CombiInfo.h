@@ -43,6 +43,8 @@ public:
     static CardList LiveCards(const std::vector<engine::Ref<Card>>& cards);
     // Whether the result carries exactly the live cards of `cards`, in order (none: it carries no list).
     bool CarriesCards(const std::vector<engine::Ref<Card>>* cards) const;
+    // The same test with a plain card list (null entries skipped).
+    bool CarriesCards(const CardList& cards) const;
 
 private:
     std::string m_szName;

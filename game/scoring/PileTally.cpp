@@ -7,19 +7,6 @@
 
 namespace Moonfield {
 
-namespace {
-
-// The mask bit of `id`; -1 outside the mask.
-int BitOf(int id) {
-    if (id < 0) return -1;
-    const int month = id / 100;
-    const int kind = id % 100;
-    if (month >= PileTally::MONTHS || kind >= PileTally::KINDS) return -1;
-    return month * PileTally::KINDS + kind;
-}
-
-}  // namespace
-
 void PileTally::Count(const CardList* list) {
     static std::atomic<std::uint64_t> lastVersion{0};
     cards = list;

@@ -27,6 +27,19 @@ struct PileTally {
     // Counts `list` (kept by address: it must outlive the tally) under a version no count had before.
     void Count(const CardList* list);
     bool HasID(int id) const;
+    // The same answer with the ID's bit given (BitOf(id)), for a rule that asks for the same IDs each time.
+    bool HasID(int id, int bit) const {
+        if (bit >= 0 && m_ids.test(static_cast<std::size_t>(bit))) return true;
+        return m_bOddID && HasID(id);
+    }
+    // The mask bit of `id`; -1 outside the mask.
+    static int BitOf(int id) {
+        if (id < 0) return -1;
+        const int month = id / 100;
+        const int kind = id % 100;
+        if (month >= MONTHS || kind >= KINDS) return -1;
+        return month * KINDS + kind;
+    }
     int MonthCount(int month) const {
         return month >= 0 && month < MONTHS ? byMonth[month] : SlowMonthCount(month);
     }

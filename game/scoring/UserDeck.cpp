@@ -192,7 +192,8 @@ void UserDeck::UpdateScore() {
     int sum = m_calcDeck ? m_calcDeck->score() : 0;
     for (const engine::Ref<Calculator>& calculator : m_lstCalculators)
         if (calculator) sum += calculator->score();
-    m_iScore.setValue(sum);
+    // Most re-scores leave the sum as it was: the observable is not taken for a set that changes nothing.
+    if (m_iScore.Value() != sum) m_iScore.setValue(sum);
 }
 
 void UserDeck::CheckRound(PlayBoard* board) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/text/Format.h"
 #include "game/cards/UICardGuide.h"
 #include "tests/game/cards/CardFixture.h"
 
@@ -43,6 +46,21 @@ TEST_F(UICardGuideTest, OddsShowAsPercentBlendedTowardsGreen) {
     EXPECT_TRUE(guide->kiss().m_objRoot->activeSelf());
     EXPECT_EQ(guide->kiss().m_txtProp->text(), "50.0");
     EXPECT_EQ(guide->shit().m_txtProp->text(), "25.0");
+}
+
+// Texts come back for figures shown before, among many others: each figure shows its own text.
+TEST_F(UICardGuideTest, EveryFigureShowsItsOwnTextAlsoWhenShownAgain) {
+    UICardGuide* guide = MakeGuide();
+    ASSERT_NE(guide, nullptr);
+    std::vector<float> figures;
+    for (int count = 1; count <= 48; ++count)
+        for (int part = 1; part <= count; part += 3) figures.push_back(static_cast<float>(part) / count);
+    for (int pass = 0; pass < 2; ++pass)
+        for (float figure : figures) {
+            guide->SetCombiProp(figure, 0, 0);
+            ASSERT_EQ(guide->kiss().m_txtProp->text(), engine::FormatArgs("{0:0.0}", figure * 100.0f))
+                << figure << ", pass " << pass;
+        }
 }
 
 TEST_F(UICardGuideTest, StatesAndTheOpponentShakeMark) {
