@@ -26,6 +26,9 @@ public:
     CloudDataSet& operator=(const CloudDataSet&) = delete;
 
     void SetClock(Clock clock);
+    // Called after every change of the entries (a value, a rule, a write time, a restore or a load's
+    // merge), on the thread that made it, without the data set's lock held: for whoever keeps a copy.
+    void SetOnChanged(std::function<void()> onChanged);
     // The time a write now would be stamped with.
     std::int64_t Now() const;
 
@@ -67,8 +70,12 @@ public:
     static void MergeUpload(CloudEntries& cloud, const CloudEntries& device);
 
 private:
+    // Calls the change observer, when there is one; without m_mutex held.
+    void Changed() const;
+
     mutable std::mutex m_mutex;
     Clock m_clock;
+    std::function<void()> m_onChanged;
     CloudEntries m_entries;
     std::string m_keepError;
 };

@@ -11,8 +11,10 @@ constinit InstalledService<ICloudSave> s_installed;
 
 std::shared_ptr<ICloudSave> ICloudSave::DefaultInstance() {
     return s_installed.Get([] {
-        return std::make_shared<LocalCloudSave>(LocalCloudSave::DefaultFolder(),
-                                                LocalCloudSave::DefaultDeviceFolder());
+        // The device's copy in the preference store, so that a settled hand's backup is one write of
+        // the device's.
+        return LocalCloudSave::InPreferences(LocalCloudSave::DefaultFolder(),
+                                             LocalCloudSave::DefaultDeviceFolder());
     });
 }
 

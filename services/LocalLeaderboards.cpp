@@ -1,5 +1,7 @@
 #include "services/LocalLeaderboards.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -63,24 +65,61 @@ bool LocalLeaderboards::Read(const std::string& text, const std::string& source)
 }
 
 std::string LocalLeaderboards::EncodeLocked() const {
-    StoredBoards stored;
-    for (const auto& [id, board] : m_boards) stored.m_boards[id] = StoredBoard{board.best, board.history};
-    return engine::JsonRecord::ToJson(stored);
+    // The boards' ids are plain names: their text is written here directly, as the record writer would
+    // write it; any other id goes through the record writer.
+    const auto plain = [](const std::string& id) {
+        return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    };
+    if (!std::all_of(m_boards.begin(), m_boards.end(), [&plain](const auto& entry) { return plain(entry.first); })) {
+        StoredBoards stored;
+        for (const auto& [id, board] : m_boards) stored.m_boards[id] = StoredBoard{board.best, board.history};
+        return engine::JsonRecord::ToJson(stored);
+    }
+    std::string text = "{\"m_boards\":{";
+    char digits[24];
+    const auto number = [&text, &digits](std::int64_t value) {
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+        text.append(digits, end);
+    };
+    bool first = true;
+    for (const auto& [id, board] : m_boards) {
+        if (!first) text += ',';
+        first = false;
+        text += '"';
+        text += id;
+        text += "\":{\"m_best\":";
+        number(board.best);
+        text += ",\"m_history\":[";
+        for (std::size_t i = 0; i < board.history.size(); ++i) {
+            if (i > 0) text += ',';
+            number(board.history[i]);
+        }
+        text += "]}";
+    }
+    text += "}}";
+    return text;
 }
 
 void LocalLeaderboards::ReportScore(const std::string& leaderboardId, std::int64_t score) {
-    std::lock_guard lock(m_mutex);
-    Board& board = m_boards[leaderboardId];
-    if (board.history.empty() || score > board.best) board.best = score;
-    board.history.push_back(score);
-    if (board.history.size() > HISTORY_LENGTH)
-        board.history.erase(board.history.begin(),
-                            board.history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
-    // In the store the boards go out with its next save, whoever makes it.
-    if (m_bInPreferences)
-        engine::PlayerPrefs::SetString(PREFS_KEY, EncodeLocked());
-    else
-        m_dirty = true;
+    {
+        std::lock_guard lock(m_mutex);
+        Board& board = m_boards[leaderboardId];
+        if (board.history.empty() || score > board.best) board.best = score;
+        board.history.push_back(score);
+        if (board.history.size() > HISTORY_LENGTH)
+            board.history.erase(board.history.begin(),
+                                board.history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
+        if (!m_bInPreferences) {
+            m_dirty = true;
+            return;
+        }
+    }
+    // In the store the boards go out with its next save, whoever makes it, encoded then; the store is
+    // told with the boards' lock released, since it takes that lock when it encodes them.
+    engine::PlayerPrefs::SetStringSource(PREFS_KEY, [boards = shared_from_this()] {
+        std::lock_guard lock(boards->m_mutex);
+        return boards->EncodeLocked();
+    });
 }
 
 LocalLeaderboards::~LocalLeaderboards() {

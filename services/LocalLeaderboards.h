@@ -3,9 +3,9 @@
 // best score, higher being better, and the last HISTORY_LENGTH submissions in order) and every opening
 // of the overlay is recorded. The boards are kept between runs either in a file of their own, replaced
 // whole (through a temporary beside it, so a killed run leaves the old or the new one) at Flush() and at
-// the end of the service, or as one value of the plain preference store, set at each submission, so
-// that they reach the device in the store's own save with the progress that made them (no write of
-// their own). Safe from any thread.
+// the end of the service, or as one value of the plain preference store, encoded when the store saves
+// after a submission, so that they reach the device in the store's own save with the progress that made
+// them (no write of their own, one encoding per save however many submissions). Safe from any thread.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,7 +19,7 @@
 
 namespace services {
 
-class LocalLeaderboards : public ILeaderboards {
+class LocalLeaderboards : public ILeaderboards, public std::enable_shared_from_this<LocalLeaderboards> {
 public:
     static constexpr const char* FILE_NAME = "leaderboards.json";
     // The preference store's key of the boards kept in the store.

@@ -3,6 +3,7 @@
 // owners that change it in place share it), kept in the cloud and locally as one text, the Base64 of
 // the object's binary serialisation; "" stands for no object. Damaged stored text never ends the game:
 // it reads as the default, with a log line.
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,7 +52,7 @@ public:
             Debug::LogErrorFormat("CloudData<{0}>.CommitCloud() is failed - not Initialized", engine::TypeName<T>());
             return;
         }
-        if (auto text = TryCloudString(m_localValue)) m_cloudValue->setValue(*text);
+        if (auto text = CloudStringOfLive()) m_cloudValue->setValue(*text);
     }
     void PullCloud() override {
         if (m_cloudValue) m_localValue = ToCloudValue(m_cloudValue->Value(), defaultValue());
@@ -61,12 +62,14 @@ public:
             Debug::LogErrorFormat("CloudData<{0}>.PushLocal() is failed - not Initialized", engine::TypeName<T>());
             return;
         }
-        const std::optional<std::string> text = TryCloudString(m_localValue);
+        std::optional<std::string> text = CloudStringOfLive();
         if (!text) return;
         const std::string& name = m_cloudValue->Key();
+        if (this->StillPushed(name, *text)) return;
         const bool changed = !EncryptPrefs::HasKey(name) || EncryptPrefs::GetString(name) != *text;
         EncryptPrefs::SetString(name, *text);
         this->NoteLocalWrite(name, *text, changed);
+        this->NotePushed(name, std::move(*text));
     }
     void PullLocal() override {
         if (!m_cloudValue) return;
@@ -99,6 +102,20 @@ public:
     }
 
 private:
+    // The cloud string of the live value, serialised again only when the value differs from the one
+    // serialised last (owners change the shared object in place, so it is compared by value).
+    std::optional<std::string> CloudStringOfLive() {
+        if constexpr (std::equality_comparable<T> && std::copy_constructible<T>) {
+            if (!m_localValue) return std::string();
+            if (m_serialised && m_serialised->first == *m_localValue) return m_serialised->second;
+            std::optional<std::string> text = TryCloudString(m_localValue);
+            if (text) m_serialised.emplace(*m_localValue, *text);
+            return text;
+        } else {
+            return TryCloudString(m_localValue);
+        }
+    }
+
     // None, with a log line, for an object that cannot be serialised: a commit or push then keeps the
     // stored text rather than replace it with "".
     static std::optional<std::string> TryCloudString(const Pointer& cloudValue) {
@@ -126,6 +143,8 @@ private:
     std::optional<services::CloudString> m_cloudValue;
     // The live value; none until the first pull.
     Pointer m_localValue;
+    // The value serialised last and its cloud string.
+    std::optional<std::pair<T, std::string>> m_serialised;
 };
 
 }  // namespace Zendra::CloudStore

@@ -77,6 +77,16 @@ void CloudValue<>::NoteLocalWrite(const std::string& name, const std::string& by
     EncryptPrefs::SetLong(LocalWriteTimeKey(name), fromCloudSide ? side->writeTime : dataSet->Now());
 }
 
+bool CloudValue<>::StillPushed(const std::string& name, const std::string& bytes) const {
+    return m_pushed && m_pushed->bytes == bytes && EncryptPrefs::StoredText(name) == m_pushed->text &&
+           EncryptPrefs::StoredText(LocalWriteTimeKey(name)) == m_pushed->timeText;
+}
+
+void CloudValue<>::NotePushed(const std::string& name, std::string bytes) {
+    m_pushed = Pushed{std::move(bytes), EncryptPrefs::StoredText(name),
+                      EncryptPrefs::StoredText(LocalWriteTimeKey(name))};
+}
+
 void CloudValue<>::CarryForward() {
     const std::string name = key();
     if (name.empty() || (!m_bLoaded && !EncryptPrefs::HasKey(name))) return;

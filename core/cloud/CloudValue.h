@@ -116,9 +116,23 @@ protected:
     // which held something else before (`changed`): stamps the copy's write time as PushLocal says.
     static void NoteLocalWrite(const std::string& name, const std::string& bytes, bool changed);
 
+    // True when the store still holds this value's last push of `bytes` as the local copy of `name`,
+    // its write time with it: a push of the same bytes again would change nothing.
+    bool StillPushed(const std::string& name, const std::string& bytes) const;
+    // After a push of `bytes` as the local copy of `name` and its write time.
+    void NotePushed(const std::string& name, std::string bytes);
+
     bool m_bLoaded = false;
 
 private:
+    // The bytes of the last push and the store's texts of the copy and of its write time just after it.
+    struct Pushed {
+        std::string bytes;
+        std::string text;
+        std::string timeText;
+    };
+    std::optional<Pushed> m_pushed;
+
     static inline bool s_isInitialized = false;
     // A pull request (cloud or local) has run in this run.
     static inline bool s_hasPulled = false;
@@ -194,11 +208,13 @@ public:
         if (!m_cloudValue) return;
         const std::string& name = m_cloudValue->Key();
         const T live = this->value();
-        const std::string bytes = Codec::Encode(live);
+        std::string bytes = Codec::Encode(live);
+        if (this->StillPushed(name, bytes)) return;
         const bool changed = !EncryptPrefs::HasKey(name) ||
                              Codec::Encode(m_localPuller.Call(name, m_cloudValue->DefaultValue())) != bytes;
         m_localPusher.Call(name, live);
         this->NoteLocalWrite(name, bytes, changed);
+        this->NotePushed(name, std::move(bytes));
     }
     // The local copy's default is the cloud side's.
     void PullLocal() override {

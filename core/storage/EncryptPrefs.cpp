@@ -1,6 +1,7 @@
 #include "core/storage/EncryptPrefs.h"
 
 #include <mutex>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -24,6 +25,16 @@ struct VectorState {
     // of the same name find it here. Held in memory only.
     std::unordered_map<std::string, std::string> storedKeys;
     std::string storedKeysCipherKey;
+    // Per stored key, the stored text last written or read and the value it holds, so that a read of a
+    // text known here needs no decipher. Checked against the plain store's text at each read, so a
+    // change made past this class (a reload, a delete, another writer) is never missed. Held in memory
+    // only, under the stored keys' mutex, and dropped with them.
+    struct Known {
+        std::string text;
+        std::string postfix;
+        Bytes plain;
+    };
+    std::unordered_map<std::string, Known> known;
     std::mutex storedKeysMutex;
 };
 
@@ -41,17 +52,56 @@ bool EndsWith(std::string_view text, std::string_view postfix) {
     return text.size() >= postfix.size() && text.substr(text.size() - postfix.size()) == postfix;
 }
 
+// The bytes a value is enciphered from.
+template <class T>
+Bytes PlainOf(const T& value) {
+    if constexpr (std::is_same_v<T, std::string_view>)
+        return Bytes(value.begin(), value.end());
+    else
+        return AesEncryptor::ToBytes(value);
+}
+
+// The value of `plain`, as PlainOf made it.
+template <class T>
+std::optional<T> ValueOf(const Bytes& plain) {
+    if constexpr (std::is_same_v<T, std::string>)
+        return std::string(plain.begin(), plain.end());
+    else
+        return AesEncryptor::FromBytes<T>(plain);
+}
+
+// The value `text` holds when it is the text last known for `storedKey` with `postfix`.
+template <class T>
+std::optional<T> KnownValue(const std::string& storedKey, const std::string& text, std::string_view postfix) {
+    VectorState& state = TheVector();
+    const std::lock_guard lock(state.storedKeysMutex);
+    auto found = state.known.find(storedKey);
+    if (found == state.known.end() || found->second.text != text || found->second.postfix != postfix)
+        return std::nullopt;
+    return ValueOf<T>(found->second.plain);
+}
+
+void Remember(const std::string& storedKey, std::string text, std::string_view postfix, Bytes plain) {
+    VectorState& state = TheVector();
+    const std::lock_guard lock(state.storedKeysMutex);
+    state.known.insert_or_assign(storedKey,
+                                 VectorState::Known{std::move(text), std::string(postfix), std::move(plain)});
+}
+
 template <class T>
 void Write(const std::string& key, const T& value, const char* postfix) {
     const std::optional<std::string> storedKey = EncryptPrefs::EncryptKey(key);
     if (!storedKey) return;
+    Bytes plain = PlainOf(value);
     const AesResult<std::string> text = AesEncryptor::Encrypt(value);
     if (!text) {
         Debug::LogErrorFormat("EncryptPrefs.Set - can't encrypt the value of {0} : {1}", key,
                               ToString(text.error()));
         return;
     }
-    engine::PlayerPrefs::SetString(*storedKey, text.value() + postfix);
+    std::string stored = text.value() + postfix;
+    engine::PlayerPrefs::SetString(*storedKey, stored);
+    Remember(*storedKey, std::move(stored), postfix, std::move(plain));
 }
 
 // Reads the entry of `key` with `decrypt`, the byte form of the type's decipher. Everything short of
@@ -62,6 +112,7 @@ T Read(const std::string& key, T defaultValue, const char* postfix, Decrypt decr
     const std::optional<std::string> storedKey = EncryptPrefs::EncryptKey(key);
     if (!storedKey) return defaultValue;
     const std::string text = engine::PlayerPrefs::GetString(*storedKey, "");
+    if (std::optional<T> known = KnownValue<T>(*storedKey, text, postfix)) return std::move(*known);
     const std::optional<Bytes> data = EncryptPrefs::GetEncryptedData(text, postfix);
     if (!data) {
         if (!text.empty() && EndsWith(text, postfix))
@@ -75,6 +126,10 @@ T Read(const std::string& key, T defaultValue, const char* postfix, Decrypt decr
                               key, ToString(value.error()));
         return defaultValue;
     }
+    if constexpr (std::is_same_v<T, std::string>)
+        Remember(*storedKey, text, postfix, PlainOf(std::string_view(value.value())));
+    else
+        Remember(*storedKey, text, postfix, PlainOf(value.value()));
     return value.value();
 }
 
@@ -86,6 +141,7 @@ void EncryptPrefs::LoadVector() {
     {
         const std::lock_guard lock(state.storedKeysMutex);
         state.storedKeys.clear();
+        state.known.clear();
     }
     std::optional<Bytes> bytes = engine::Resources::LoadBytes(ENCRYPTPREFS_SETTING_FILE);
     if (!bytes) {
@@ -110,6 +166,7 @@ std::optional<std::string> EncryptPrefs::EncryptKey(const std::string& key) {
     const std::lock_guard lock(state.storedKeysMutex);
     if (cipherKey != state.storedKeysCipherKey) {
         state.storedKeys.clear();
+        state.known.clear();
         state.storedKeysCipherKey = std::move(cipherKey);
     }
     if (auto known = state.storedKeys.find(key); known != state.storedKeys.end()) return known->second;
@@ -177,6 +234,11 @@ std::int16_t EncryptPrefs::GetShort(const std::string& key, std::int16_t default
 std::string EncryptPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(key, defaultValue, STRING_POSTFIX,
                 [](ByteView bytes) { return AesEncryptor::DecryptString(bytes); });
+}
+
+std::string EncryptPrefs::StoredText(const std::string& key) {
+    const std::optional<std::string> storedKey = EncryptKey(key);
+    return storedKey ? engine::PlayerPrefs::GetString(*storedKey, "") : std::string();
 }
 
 bool EncryptPrefs::HasKey(const std::string& key) {

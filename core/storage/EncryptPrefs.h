@@ -45,6 +45,10 @@ public:
     static std::int16_t GetShort(const std::string& key, std::int16_t defaultValue = 0);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
 
+    // The text the plain store holds under the stored key of `key` ("" when none): it changes with every
+    // write, so a caller that kept it knows whether the entry is still the one it wrote.
+    static std::string StoredText(const std::string& key);
+
     // True when the plain store has an entry under the stored key, whatever its type mark.
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);

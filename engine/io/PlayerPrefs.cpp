@@ -34,7 +34,17 @@ struct Store {
     std::map<std::string, std::optional<PrefsFile::Value>, std::less<>> pending;
     bool pendingDeleteAll = false;
 
+    // Strings made when they are needed (SetStringSource), each with the number of its setting, so that
+    // one made while a later source was set is not taken.
+    struct Source {
+        std::function<std::string()> produce;
+        std::uint64_t number = 0;
+    };
+    std::map<std::string, Source, std::less<>> sources;
+    std::uint64_t sourceCount = 0;
+
     void Put(const std::string& key, std::optional<PrefsFile::Value> value) {
+        sources.erase(key);
         if (value)
             entries.insert_or_assign(key, *value);
         else if (entries.erase(key) == 0 && !readFailed)
@@ -44,6 +54,7 @@ struct Store {
     }
     void DeleteAll() {
         entries.clear();
+        sources.clear();
         if (readFailed) {
             pending.clear();
             pendingDeleteAll = true;
@@ -96,6 +107,7 @@ private:
             m_store.pendingDeleteAll = false;
         }
         m_store.entries.clear();
+        if (!retry) m_store.sources.clear();
         m_store.folder = m_folder;
 
         const fs::path file = fs::path(m_folder) / PlayerPrefs::FILE_NAME;
@@ -155,14 +167,51 @@ private:
     std::vector<std::pair<LogLevel, std::string>> m_logs;
 };
 
-template <class T>
-T Get(const std::string& key, T defaultValue) {
+// Makes the strings whose sources are set (only that of `key` when one is given) and puts them in the
+// store. The sources run with the lock released; a key set again meanwhile keeps its later value.
+void ProduceSources(const std::string* key = nullptr) {
+    std::vector<std::pair<std::string, Store::Source>> due;
+    {
+        Access access;
+        auto& sources = access.store().sources;
+        if (key) {
+            auto found = sources.find(*key);
+            if (found == sources.end()) return;
+            due.emplace_back(found->first, found->second);
+        } else {
+            due.assign(sources.begin(), sources.end());
+        }
+    }
+    if (due.empty()) return;
+    std::vector<std::string> made;
+    made.reserve(due.size());
+    for (auto& [name, source] : due) made.push_back(source.produce());
     Access access;
-    auto& entries = access.store().entries;
-    auto it = entries.find(key);
-    if (it == entries.end()) return defaultValue;
+    auto& sources = access.store().sources;
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        auto found = sources.find(due[i].first);
+        if (found == sources.end() || found->second.number != due[i].second.number) continue;
+        access.store().Put(due[i].first, std::move(made[i]));
+    }
+}
+
+template <class T>
+T Find(Store& store, const std::string& key, T defaultValue) {
+    auto it = store.entries.find(key);
+    if (it == store.entries.end()) return defaultValue;
     const T* value = std::get_if<T>(&it->second);
     return value ? *value : defaultValue;
+}
+
+template <class T>
+T Get(const std::string& key, T defaultValue) {
+    {
+        Access access;
+        if (!access.store().sources.contains(key)) return Find(access.store(), key, std::move(defaultValue));
+    }
+    ProduceSources(&key);
+    Access access;
+    return Find(access.store(), key, std::move(defaultValue));
 }
 
 void Set(const std::string& key, PrefsFile::Value value) {
@@ -172,18 +221,35 @@ void Set(const std::string& key, PrefsFile::Value value) {
 
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get<std::int32_t>(key, defaultValue); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, static_cast<std::int32_t>(value)); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Get<std::int32_t>(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Set(key, static_cast<std::int32_t>(value));
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Get<std::string>(key, defaultValue);
 }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+void PlayerPrefs::SetStringSource(const std::string& key, std::function<std::string()> produce) {
+    Access access;
+    Store& store = access.store();
+    store.sources.insert_or_assign(key, Store::Source{std::move(produce), ++store.sourceCount});
+    store.dirty = true;
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     Access access;
-    return access.store().entries.contains(key);
+    return access.store().entries.contains(key) || access.store().sources.contains(key);
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
@@ -197,6 +263,7 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    ProduceSources();
     Access access;
     if (access.store().readFailed) {
         access.Report(LogLevel::Error, "PlayerPrefs: not saved: '" +
@@ -222,6 +289,8 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-void PlayerPrefs::Reload() { Access access(true); }
+void PlayerPrefs::Reload() {
+    Access access(true);
+}
 
 }  // namespace engine

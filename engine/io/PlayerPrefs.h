@@ -9,6 +9,7 @@
 // kept), logged as an error, and the store starts empty. A file that cannot be read at all (too many open
 // files, an I/O error, no permission) is not taken for an empty one: it is kept, read again at each later
 // use, and Save refuses to replace it until it has read; values set meanwhile go over the file's then.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,12 @@ public:
     static void SetFloat(const std::string& key, float value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
+    // The key holds the string `produce` makes, made only when the store next needs it (its save, or a
+    // read of the key): for a value that changes often and costs to encode, such as a set of boards, so
+    // that it is encoded once per save however often it changed. `produce` runs without the store's lock
+    // held (it may take locks of its own) and on whichever thread saves or reads; a later set or delete
+    // of the key drops it, and so does DeleteAll or Reload.
+    static void SetStringSource(const std::string& key, std::function<std::string()> produce);
 
     // True when the key holds a value of any type.
     static bool HasKey(const std::string& key);

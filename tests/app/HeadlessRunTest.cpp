@@ -202,6 +202,19 @@ TEST(QuitSignalsTest, TheFirstSignalAsksToQuitAndASecondEndsTheProcess) {
         ::testing::KilledBySignal(SIGTERM), "");
 }
 
+// The device's copy of the cloud data set goes out in the store's one write: the folder where it was kept
+// before is in nobody's way, even when it cannot be written.
+TEST_F(HeadlessRunTest, TheDevicesCloudCopyIsNoWriteOfItsOwn) {
+    const fs::path data = folder / "data";
+    const FinishedRun good = Hands(8, 3);
+    ASSERT_EQ(good.status, 0) << good.errors;
+    EXPECT_FALSE(fs::exists(data / "cloud_device")) << "no file of its own";
+    fs::create_directories(data / "cloud_device" / "cloud.dat");
+    const FinishedRun next = Hands(8, 3);
+    EXPECT_EQ(next.status, 0) << next.errors;
+    EXPECT_EQ(Stored(), next.Final());
+}
+
 TEST_F(HeadlessRunTest, AFailedSaveIsNeverCalledSavedAndTheStoredProgressStays) {
     struct Case {
         const char* name;
@@ -213,16 +226,6 @@ TEST_F(HeadlessRunTest, AFailedSaveIsNeverCalledSavedAndTheStoredProgressStays) 
         int goodSeed = 1;
     };
     const Case cases[] = {
-        {"the device's cloud data file a folder",
-         [](const fs::path& data) {
-             fs::remove(data / "cloud_device" / "cloud.dat");
-             fs::create_directories(data / "cloud_device" / "cloud.dat");
-         },
-         {},
-         true,
-         true,
-         8,
-         3},
         {"the store's temporary file a folder",
          [](const fs::path& data) { fs::create_directories(data / "prefs.dat.tmp"); },
          {},

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/PlayerPrefs.h"
 #include "services/CloudFolder.h"
 #include "services/CloudVariable.h"
 #include "services/LocalCloudSave.h"
@@ -319,6 +321,51 @@ TEST_F(TwoDevicesTest, TheDeviceKeepsItsDataSetBetweenRuns) {
     LocalCloudSave restarted(cloud.path(), deviceFolderA.path(), fresh.dataSet);
     EXPECT_FALSE(fresh.dataSet->Find("LEVEL").has_value());
     EXPECT_TRUE(deviceFolderA.Has(CloudFolder::DAMAGED_FILE_NAME));
+}
+
+// Kept in the preference store, the device's data set reaches the device in the store's own save: what a
+// commit changed is in the save made just after it, before any upload, and the device writes no file of
+// its own.
+TEST(LocalCloudSaveInPreferencesTest, TheDevicesDataSetGoesOutWithTheStoresSave) {
+    testing_support::PlayerDataFolder player;
+    testing_support::TempFolder cloud, earlier;
+    {
+        // Where an earlier version kept it.
+        Device before;
+        LocalCloudSave kept(cloud / "unused", earlier.path(), before.dataSet);
+        CloudInt level(before.dataSet, "LEVEL", MergeRule::Highest, 0, 0);
+        level.setValue(4);
+        ASSERT_TRUE(SaveAndWait(kept).success);
+    }
+    {
+        Device device;
+        std::shared_ptr<LocalCloudSave> service =
+            LocalCloudSave::InPreferences(cloud / "blocked" / "cloud", earlier.path(), device.dataSet);
+        CloudInt level(device.dataSet, "LEVEL", MergeRule::Highest, 0, 0);
+        EXPECT_EQ(level.Value(), 4) << "the earlier folder's copy is taken";
+        std::filesystem::remove_all(earlier.path());
+        level.setValue(9);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        // The upload fails: the committed value is on the device all the same.
+        cloud.Write("blocked", "");
+        EXPECT_FALSE(SaveAndWait(*service).success);
+        EXPECT_FALSE(std::filesystem::exists(earlier.path())) << "no device file";
+        level.setValue(11);
+    }
+    // A run that stopped after the store's save: the data set of that save.
+    engine::PlayerPrefs::Reload();
+    {
+        Device next;
+        std::shared_ptr<LocalCloudSave> service =
+            LocalCloudSave::InPreferences(cloud.path(), earlier.path(), next.dataSet);
+        EXPECT_EQ(CloudInt(next.dataSet, "LEVEL", MergeRule::Highest, 0, 0).Value(), 9);
+    }
+    // A damaged copy in the store: the device starts afresh.
+    engine::PlayerPrefs::SetString(LocalCloudSave::PREFS_KEY, "damaged");
+    Device fresh;
+    std::shared_ptr<LocalCloudSave> service =
+        LocalCloudSave::InPreferences(cloud.path(), earlier.path(), fresh.dataSet);
+    EXPECT_FALSE(fresh.dataSet->Find("LEVEL").has_value());
 }
 
 TEST(ScriptedCloudSaveTest, RequestsWaitForDeliveryAndFollowTheScript) {

@@ -286,6 +286,35 @@ TEST(LocalLeaderboardsTest, InThePreferenceStoreTheBoardsGoOutWithTheStoresSaveA
     EXPECT_EQ(again->bestScore("wins"), 9);
 }
 
+TEST(LocalLeaderboardsTest, TheStoresValueIsTheBoardsRecordText) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::int64_t>> reports;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"one board", {{"wins", 7}, {"wins", -3}}, R"({"m_boards":{"wins":{"m_best":7,"m_history":[7,-3]}}})"},
+        {"boards in name order",
+         {{"streak", 2}, {"best", INT64_MAX}},
+         R"({"m_boards":{"best":{"m_best":9223372036854775807,"m_history":[9223372036854775807]},)"
+         R"("streak":{"m_best":2,"m_history":[2]}}})"},
+        {"names that need escaping", {{"a\"b\\", 1}, {"\xED\x95\x9C", 2}},
+         "{\"m_boards\":{\"a\\\"b\\\\\":{\"m_best\":1,\"m_history\":[1]},\"\xED\x95\x9C\":{\"m_best\":2,\"m_"
+         "history\":[2]}}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::PlayerDataFolder folder;
+        std::shared_ptr<LocalLeaderboards> boards = LocalLeaderboards::InPreferences();
+        for (const auto& [id, score] : c.reports) boards->ReportScore(id, score);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        EXPECT_EQ(engine::PlayerPrefs::GetString(LocalLeaderboards::PREFS_KEY), c.text);
+        engine::PlayerPrefs::Reload();
+        std::shared_ptr<LocalLeaderboards> again = LocalLeaderboards::InPreferences();
+        for (const auto& [id, score] : c.reports) EXPECT_EQ(again->bestScore(id), boards->bestScore(id)) << id;
+    }
+}
+
 TEST(LocalLeaderboardsTest, AKeptHistoryHoldsTheLatestSubmissionsOnly) {
     LocalLeaderboards boards;
     const auto length = static_cast<std::int64_t>(LocalLeaderboards::HISTORY_LENGTH);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +83,66 @@ TEST_F(PlayerPrefsTest, DeletionsReachTheFileOnlyAtSave) {
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Reload();
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, AStringSourceIsMadeOncePerSaveOrReadAndDroppedByALaterChange) {
+    int made = 0;
+    const auto source = [&made](std::string text) {
+        return [&made, text] {
+            ++made;
+            return text;
+        };
+    };
+    PlayerPrefs::SetStringSource("boards", source("first"));
+    PlayerPrefs::SetStringSource("boards", source("second"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("boards"));
+    EXPECT_EQ(made, 0) << "nothing is made before the store needs it";
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(made, 1) << "only the last source, once";
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(made, 1) << "a made string is a plain value";
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("boards"), "second");
+
+    PlayerPrefs::SetStringSource("boards", source("read"));
+    EXPECT_EQ(PlayerPrefs::GetString("boards"), "read");
+    EXPECT_EQ(made, 2);
+
+    // A later value, a deletion or a reload drops the source unmade.
+    const std::function<void()> laterChanges[] = {
+        [] { PlayerPrefs::SetString("boards", "set"); },
+        [] { PlayerPrefs::DeleteKey("boards"); },
+        [] { PlayerPrefs::DeleteAll(); },
+        [] { PlayerPrefs::Reload(); },
+    };
+    for (const auto& change : laterChanges) {
+        PlayerPrefs::SetStringSource("boards", source("dropped"));
+        change();
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_NE(PlayerPrefs::GetString("boards"), "dropped");
+    }
+    EXPECT_EQ(made, 2);
+}
+
+// A source may take a lock that a writer of the store holds while it sets the source.
+TEST_F(PlayerPrefsTest, AStringSourceRunsWithoutTheStoresLock) {
+    std::mutex boards;
+    PlayerPrefs::SetStringSource("boards", [&boards] {
+        std::lock_guard lock(boards);
+        PlayerPrefs::SetInt("inside", 1);
+        return std::string("made");
+    });
+    std::thread writer([&boards] {
+        std::lock_guard lock(boards);
+        PlayerPrefs::SetStringSource("other", [] { return std::string("other"); });
+    });
+    ASSERT_TRUE(PlayerPrefs::Save());
+    writer.join();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("boards"), "made");
+    EXPECT_EQ(PlayerPrefs::GetString("other"), "other");
+    EXPECT_EQ(PlayerPrefs::GetInt("inside"), 1);
 }
 
 TEST_F(PlayerPrefsTest, AKeyHoldsOneTypeAndOtherGettersGiveTheirDefault) {
