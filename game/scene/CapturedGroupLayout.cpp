@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
@@ -43,14 +44,22 @@ engine::Vector2 CapturedGroupLayout::PlaceFrom(engine::Vector2 corner, int iInde
 }
 
 void CapturedGroupLayout::Apply() {
-    // Runs every frame: the group's corner is read once and no list of the children is made.
+    // Runs every frame: the group's corner is read once, no list of the children is made, and a child's
+    // card is looked up again only when another card (or none) holds that place.
     const engine::Vector2 corner = Corner();
+    const std::vector<engine::Transform*>& children = transform()->children();
+    if (m_childCards.size() < children.size()) m_childCards.resize(children.size());
     int index = 0;
     int counted = 0;
-    for (engine::Transform* childTransform : transform()->children()) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        engine::Transform* childTransform = children[i];
         engine::Entity* child = childTransform->entity();
         if (!child->activeSelf()) continue;
-        Card* card = child->GetComponent<Card>();
+        Card* card = m_childCards[i].get();
+        if (!card || card->transform() != childTransform) {
+            card = child->GetComponent<Card>();
+            m_childCards[i] = card;
+        }
         if (!card) continue;
         counted += m_bJunkValue ? card->peeScore() : 1;
         engine::Transform* tran = card->transform();

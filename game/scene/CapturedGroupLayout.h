@@ -5,6 +5,7 @@
 // floor's); each is shown at the group's card width by its scale. A counter, when set, shows the kind's
 // name with the group's cards (for junk, the junk they are worth).
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Label.h"
 
 namespace Moonfield {
+
+class Card;
 
 class CapturedGroupLayout : public engine::Component {
 public:
@@ -47,6 +50,8 @@ private:
     bool m_bJunkValue = false;
     // The count the counter shows, so its text is made again only when the count changes.
     int m_iShownCount = -1;
+    // The card of each child, by the child's place, as the last pass found it.
+    std::vector<engine::Ref<Card>> m_childCards;
 };
 
 }  // namespace Moonfield
