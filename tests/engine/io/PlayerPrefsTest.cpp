@@ -386,7 +386,8 @@ TEST(PrefsFileTest, TheChecksumIsTheStandardCrc32) {
         {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
     };
     for (const auto& [text, crc] : cases)
-        EXPECT_EQ(PrefsFile::Checksum({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}), crc) << text;
+        EXPECT_EQ(PrefsFile::Checksum({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}), crc)
+            << text;
 }
 
 TEST(PrefsFileTest, WellSealedButMalformedEntriesAreRejected) {
