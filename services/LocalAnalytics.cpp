@@ -1,15 +1,18 @@
 #include "services/LocalAnalytics.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace services {
 
@@ -20,6 +23,50 @@ using Json = nlohmann::ordered_json;
 // Names and texts come from anywhere in the game; a broken UTF-8 sequence must not lose the line.
 std::string Dump(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A text the JSON writer copies as it is: well-formed UTF-8 with nothing to escape.
+bool WrittenAsIs(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
+    return engine::Utf8::IsValid(text);
+}
+
+void AppendQuoted(std::string& line, std::string_view text) {
+    line += '"';
+    line += text;
+    line += '"';
+}
+
+// The event's line as Dump writes it, made directly for the usual event (names and texts written as
+// they are, whole numbers); none for any other, which goes through the JSON tree.
+std::optional<std::string> DirectEventLine(const std::string& name,
+                                           const std::vector<AnalyticsParameter>& parameters) {
+    if (!WrittenAsIs(name)) return std::nullopt;
+    std::string line = "{\"event\":";
+    AppendQuoted(line, name);
+    line += ",\"parameters\":[";
+    char digits[24];
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const AnalyticsParameter& parameter = parameters[i];
+        if (!WrittenAsIs(parameter.name)) return std::nullopt;
+        if (i > 0) line += ',';
+        line += "{\"name\":";
+        AppendQuoted(line, parameter.name);
+        line += ",\"value\":";
+        if (const auto* number = std::get_if<std::int64_t>(&parameter.value)) {
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *number);
+            line.append(digits, end);
+        } else if (const auto* text = std::get_if<std::string>(&parameter.value);
+                   text && WrittenAsIs(*text)) {
+            AppendQuoted(line, *text);
+        } else {
+            return std::nullopt;
+        }
+        line += '}';
+    }
+    line += "]}";
+    return line;
 }
 
 }  // namespace
@@ -96,6 +143,10 @@ void LocalAnalytics::LogEvent(const std::string& name) {
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    if (std::optional<std::string> direct = DirectEventLine(name, parameters)) {
+        AppendLine(*direct);
+        return;
+    }
     Json line = Json::object();
     line["event"] = name;
     Json list = Json::array();

@@ -68,9 +68,11 @@ std::string LocalLeaderboards::EncodeLocked() const {
     // The boards' ids are plain names: their text is written here directly, as the record writer would
     // write it; any other id goes through the record writer.
     const auto plain = [](const std::string& id) {
-        return std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+        return std::all_of(id.begin(), id.end(),
+                           [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
     };
-    if (!std::all_of(m_boards.begin(), m_boards.end(), [&plain](const auto& entry) { return plain(entry.first); })) {
+    if (!std::all_of(m_boards.begin(), m_boards.end(),
+                     [&plain](const auto& entry) { return plain(entry.first); })) {
         StoredBoards stored;
         for (const auto& [id, board] : m_boards) stored.m_boards[id] = StoredBoard{board.best, board.history};
         return engine::JsonRecord::ToJson(stored);

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -65,20 +66,42 @@ AesResult<Bytes> Transform(bool encrypt, ByteView buffer, ByteView key, ByteView
     if (!encrypt && (buffer.empty() || buffer.size() % 16 != 0)) return AesError::Cryptographic;
     if (buffer.size() > static_cast<std::size_t>(INT32_MAX - 32)) return AesError::Cryptographic;
 
-    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                  &EVP_CIPHER_CTX_free);
+    // One context per thread and direction, keeping the key schedule of its last key: making a context
+    // and expanding the key cost more than the cipher of a small value. A new vector is all each
+    // operation sets when the key is the same.
+    struct KeyedContext {
+        std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context{EVP_CIPHER_CTX_new(),
+                                                                                &EVP_CIPHER_CTX_free};
+        Bytes key;
+    };
+    thread_local KeyedContext t_contexts[2];
+    KeyedContext& keyed = t_contexts[encrypt ? 1 : 0];
+    EVP_CIPHER_CTX* context = keyed.context.get();
     if (!context) return AesError::Cryptographic;
-    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), IV.data(), encrypt ? 1 : 0) != 1)
+    const bool sameKey =
+        keyed.key.size() == key.size() && std::equal(key.begin(), key.end(), keyed.key.begin());
+    if (!sameKey) {
+        keyed.key.clear();
+        if (EVP_CIPHER_CTX_reset(context) != 1 ||
+            EVP_CipherInit_ex(context, cipher, nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
+            return AesError::Cryptographic;
+        keyed.key.assign(key.begin(), key.end());
+    }
+    if (EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, IV.data(), encrypt ? 1 : 0) != 1) {
+        keyed.key.clear();
         return AesError::Cryptographic;
+    }
 
     Bytes output(buffer.size() + 16);
     int written = 0;
     int tail = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, buffer.data(),
-                         static_cast<int>(buffer.size())) != 1)
+    // A failed operation leaves the context in no known state: the next one starts it afresh.
+    if (EVP_CipherUpdate(context, output.data(), &written, buffer.data(), static_cast<int>(buffer.size())) !=
+            1 ||
+        EVP_CipherFinal_ex(context, output.data() + written, &tail) != 1) {
+        keyed.key.clear();
         return AesError::Cryptographic;
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1)
-        return AesError::Cryptographic;
+    }
     output.resize(static_cast<std::size_t>(written + tail));
     return output;
 }
@@ -114,8 +137,19 @@ std::string AesEncryptor::keyString() {
 }
 
 AesResult<Bytes> AesEncryptor::GenerateIV() {
-    Bytes IV(IvLength);
-    if (RAND_bytes(IV.data(), IvLength) != 1) return AesError::Cryptographic;
+    // Drawn from the strong source a block of vectors at a time, per thread; each byte is used once.
+    constexpr std::size_t BLOCK = 64 * IvLength;
+    thread_local std::array<std::uint8_t, BLOCK> t_drawn;
+    thread_local std::size_t t_used = BLOCK;
+    if (t_used == BLOCK) {
+        if (RAND_bytes(t_drawn.data(), static_cast<int>(BLOCK)) != 1) return AesError::Cryptographic;
+        t_used = 0;
+    }
+    Bytes IV(t_drawn.begin() + static_cast<std::ptrdiff_t>(t_used),
+             t_drawn.begin() + static_cast<std::ptrdiff_t>(t_used + IvLength));
+    // Not kept once handed out.
+    std::fill_n(t_drawn.begin() + static_cast<std::ptrdiff_t>(t_used), IvLength, std::uint8_t{0});
+    t_used += IvLength;
     return IV;
 }
 

@@ -15,16 +15,22 @@ constexpr std::uint8_t STRING_TYPE = 's';
 constexpr size_t HEADER_SIZE = PrefsFile::MAGIC.size() + 4 + 4;
 constexpr size_t CHECKSUM_SIZE = 4;
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Four tables, so that the checksum takes four bytes a step: table k gives the remainder of a byte
+// followed by k zero bytes.
+constexpr std::array<std::array<std::uint32_t, 256>, 4> MakeCrcTables() {
+    std::array<std::array<std::uint32_t, 256>, 4> tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
+        tables[0][i] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < 4; ++k)
+        for (std::uint32_t i = 0; i < 256; ++i)
+            tables[k][i] = tables[0][tables[k - 1][i] & 0xFF] ^ (tables[k - 1][i] >> 8);
+    return tables;
 }
-constexpr auto s_crcTable = MakeCrcTable();
+constexpr auto s_crcTables = MakeCrcTables();
+constexpr const auto& s_crcTable = s_crcTables[0];
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -71,13 +77,27 @@ private:
 
 std::uint32_t PrefsFile::Checksum(std::span<const std::uint8_t> bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) c = s_crcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    std::size_t i = 0;
+    for (; i + 4 <= bytes.size(); i += 4) {
+        c ^= static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
+             static_cast<std::uint32_t>(bytes[i + 2]) << 16 | static_cast<std::uint32_t>(bytes[i + 3]) << 24;
+        c = s_crcTables[3][c & 0xFF] ^ s_crcTables[2][(c >> 8) & 0xFF] ^ s_crcTables[1][(c >> 16) & 0xFF] ^
+            s_crcTables[0][c >> 24];
+    }
+    for (; i < bytes.size(); ++i) c = s_crcTable[(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
 std::optional<std::vector<std::uint8_t>> PrefsFile::Encode(const Entries& entries) {
     if (entries.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    std::vector<std::uint8_t> out(MAGIC.begin(), MAGIC.end());
+    std::size_t size = HEADER_SIZE + CHECKSUM_SIZE;
+    for (const auto& [key, value] : entries) {
+        const auto* text = std::get_if<std::string>(&value);
+        size += 1 + 4 + key.size() + 4 + (text ? text->size() : 0);
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(size);
+    out.assign(MAGIC.begin(), MAGIC.end());
     PutU32(out, VERSION);
     PutU32(out, static_cast<std::uint32_t>(entries.size()));
     for (const auto& [key, value] : entries) {

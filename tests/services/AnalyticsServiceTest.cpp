@@ -57,6 +57,38 @@ TEST_F(LocalAnalyticsTest, EventsAndPropertiesLandInTheirFileInOrder) {
     EXPECT_EQ(Lines().back()["event"], "level_up");
 }
 
+// Every event's line is the text the JSON writer makes of it, whichever way it was made.
+TEST_F(LocalAnalyticsTest, EachLineIsTheJsonWritersText) {
+    using Parameters = std::vector<AnalyticsParameter>;
+    const std::pair<std::string, Parameters> events[] = {
+        {"level_start", {}},
+        {"level_end", {{"success", "승리"}, {"money", INT64_MIN}, {"level", std::int64_t{12}}}},
+        {"quote\"d", {{"a", "b"}}},
+        {"plain", {{"back\\slash", "x"}, {"tab", "a\tb"}, {"broken", "\xff"}, {"del", "\x7f"}}},
+        {"ratio", {{"value", 0.1}, {"whole", 2.0}}},
+        {"\xED\x95\x9C\xEA\xB8", {}},
+    };
+    std::string expected;
+    {
+        LocalAnalytics analytics;
+        for (const auto& [name, parameters] : events) {
+            analytics.LogEvent(name, parameters);
+            nlohmann::ordered_json line = nlohmann::ordered_json::object();
+            line["event"] = name;
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const AnalyticsParameter& parameter : parameters) {
+                nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+                entry["name"] = parameter.name;
+                std::visit([&entry](const auto& value) { entry["value"] = value; }, parameter.value);
+                list.push_back(std::move(entry));
+            }
+            line["parameters"] = std::move(list);
+            expected += line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+        }
+    }
+    EXPECT_EQ(persistent.Read(LocalAnalytics::FILE_NAME), expected);
+}
+
 TEST_F(LocalAnalyticsTest, ANormalCloseWritesEveryGatheredLine) {
     {
         LocalAnalytics analytics(LocalAnalytics::Limits{.flushInterval = std::chrono::hours(1)});

@@ -293,12 +293,15 @@ TEST(LocalLeaderboardsTest, TheStoresValueIsTheBoardsRecordText) {
         std::string text;
     };
     const Case cases[] = {
-        {"one board", {{"wins", 7}, {"wins", -3}}, R"({"m_boards":{"wins":{"m_best":7,"m_history":[7,-3]}}})"},
+        {"one board",
+         {{"wins", 7}, {"wins", -3}},
+         R"({"m_boards":{"wins":{"m_best":7,"m_history":[7,-3]}}})"},
         {"boards in name order",
          {{"streak", 2}, {"best", INT64_MAX}},
          R"({"m_boards":{"best":{"m_best":9223372036854775807,"m_history":[9223372036854775807]},)"
          R"("streak":{"m_best":2,"m_history":[2]}}})"},
-        {"names that need escaping", {{"a\"b\\", 1}, {"\xED\x95\x9C", 2}},
+        {"names that need escaping",
+         {{"a\"b\\", 1}, {"\xED\x95\x9C", 2}},
          "{\"m_boards\":{\"a\\\"b\\\\\":{\"m_best\":1,\"m_history\":[1]},\"\xED\x95\x9C\":{\"m_best\":2,\"m_"
          "history\":[2]}}}"},
     };
@@ -311,7 +314,8 @@ TEST(LocalLeaderboardsTest, TheStoresValueIsTheBoardsRecordText) {
         EXPECT_EQ(engine::PlayerPrefs::GetString(LocalLeaderboards::PREFS_KEY), c.text);
         engine::PlayerPrefs::Reload();
         std::shared_ptr<LocalLeaderboards> again = LocalLeaderboards::InPreferences();
-        for (const auto& [id, score] : c.reports) EXPECT_EQ(again->bestScore(id), boards->bestScore(id)) << id;
+        for (const auto& [id, score] : c.reports)
+            EXPECT_EQ(again->bestScore(id), boards->bestScore(id)) << id;
     }
 }
 

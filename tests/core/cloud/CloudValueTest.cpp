@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -467,4 +468,43 @@ TEST_F(CloudValueTest, ALocalCopyKeepsTheTimeItsContentWasWritten) {
     EXPECT_EQ(values.money.value(), 9);
     EXPECT_EQ(Registry::LocalWriteTime("CLOUD_PLAYER_MONEY"), 250) << "the cloud side's time";
     EXPECT_EQ(Registry::LocalWriteTime("CLOUD_LEVEL"), 100) << "unchanged by the load";
+}
+
+// An unchanged value is not written again, but a copy the store no longer holds as pushed (deleted,
+// damaged, its write time gone, the whole store reloaded) is.
+TEST_F(CloudValueTest, AnUnchangedPushLeavesTheCopyAndALostCopyIsWrittenAgain) {
+    std::int64_t now = 100;
+    cloud->dataSet()->SetClock([&now] { return now; });
+    Registry::ReqInitialize();
+    AllValues values;
+    Registry::ReqPullLocal();
+    values.SetSample();
+    const std::vector<std::string> keys{"CLOUD_LEVEL", "CLOUD_PLAY_RECORD", "CLOUD_RECEIVED_MAIL_LIST"};
+    const auto texts = [&keys] {
+        std::vector<std::string> stored;
+        for (const std::string& key : keys) stored.push_back(EncryptPrefs::StoredText(key));
+        return stored;
+    };
+    const std::vector<std::string> pushed = texts();
+    now = 200;
+    Registry::ReqPushLocal();
+    EXPECT_EQ(texts(), pushed) << "nothing to write";
+
+    const std::function<void(const std::string&)> losses[] = {
+        [](const std::string& key) { EncryptPrefs::DeleteKey(key); },
+        [](const std::string& key) { EncryptPrefs::SetString(key, "damaged"); },
+        [](const std::string& key) { EncryptPrefs::DeleteKey(Registry::LocalWriteTimeKey(key)); },
+    };
+    for (const auto& lose : losses) {
+        for (const std::string& key : keys) lose(key);
+        Registry::ReqPushLocal();
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(Registry::LocalWriteTime(key).has_value()) << key;
+            EXPECT_NE(EncryptPrefs::StoredText(key), "") << key;
+        }
+    }
+    PlayerPrefs::DeleteAll();
+    Registry::ReqPushLocal();
+    Registry::ReqPullLocal();
+    values.ExpectSample();
 }

@@ -376,6 +376,20 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsKeptReadAgainAndNotSavedOver) {
 }
 
 // Entries that pass the checksum but break the layout: the reader bounds every length by what is left.
+// The checksum is the standard CRC-32, so files written by earlier versions keep reading.
+TEST(PrefsFileTest, TheChecksumIsTheStandardCrc32) {
+    const std::pair<std::string, std::uint32_t> cases[] = {
+        {"", 0x00000000u},
+        {"a", 0xE8B7BE43u},
+        {"abc", 0x352441C2u},
+        {"123456789", 0xCBF43926u},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+    };
+    for (const auto& [text, crc] : cases)
+        EXPECT_EQ(PrefsFile::Checksum({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}), crc)
+            << text;
+}
+
 TEST(PrefsFileTest, WellSealedButMalformedEntriesAreRejected) {
     auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     const std::string head = "GSPREFS\n"s + u32(1);
