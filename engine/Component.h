@@ -60,6 +60,7 @@ protected:
 private:
     friend class Entity;
     friend class Engine;
+    friend class RoutineScheduler;
 
     Entity* m_entity = nullptr;
     bool m_enabled = true;
@@ -74,6 +75,9 @@ private:
     bool m_noLateUpdate = false;
     // Its place in the engine's list of components, so that a destruction clears it without a search.
     size_t m_engineSlot = 0;
+    // The scheduler's entries started on it and not yet let go, so that stopping its routines needs no
+    // walk when it has none.
+    int m_routineEntries = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,21 @@
 #pragma once
 // A resumable routine written as a C++20 coroutine. `co_yield` marks a pause point and says what to wait
 // for; the scheduler honours it, and code may also step a routine by hand with MoveNext/Current.
+//
+// `co_await child` runs another routine in place: the child's steps are the awaiting routine's steps (its
+// yields are the chain's yields, honoured the same way), and the awaiting routine goes on in the same step
+// once the child ends. An error in the child comes out of the `co_await`. A routine that keeps itself to a
+// guard (`co_await KeepWhile(guard)`) is ended where it stands, with everything it awaits and its locals,
+// at the first resumption where the guard fails; the routine that awaited it then goes on.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
+
+#include "engine/RoutineGuard.h"
 
 namespace engine {
 
@@ -30,45 +40,104 @@ public:
 using YieldValue = std::variant<std::monostate, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
                                 std::shared_ptr<Routine>, std::shared_ptr<IAsyncWait>>;
 
+// Keeps the awaiting routine to `guard`: it ends at once when the guard fails now, and otherwise at the
+// first resumption where it fails.
+// (A constructor, not an aggregate: the compiler mishandles aggregates built inside a co_await.)
+struct KeepWhile {
+    explicit KeepWhile(RoutineGuard kept) : guard(std::move(kept)) {}
+    RoutineGuard guard;
+};
+
+// Ends the awaiting routine here when a guard of its chain fails now (after plain calls that may have
+// ended what it keeps to).
+struct CheckGuard {};
+
 class Routine {
 public:
-    struct promise_type {
-        YieldValue current;
-        std::exception_ptr error;
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+    // At a routine's end the routine awaiting it goes on in the same step.
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        YieldValue current;  // what the chain yielded last (read on its outermost routine)
+        std::exception_ptr error;
+        promise_type* parent = nullptr;  // the routine awaiting this one
+        promise_type* root = this;       // the outermost routine of the chain
+        promise_type* leaf = this;       // on the outermost routine: where the next step resumes
+        RoutineGuard guard;
+        bool guarded = false;
+        bool lost = false;  // ended by a failed guard where it stood
+
+        // Frames come from per-size free lists (the main loop is single-threaded).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
         std::suspend_always yield_value(std::nullptr_t) {
-            current = std::monostate{};
+            root->current = std::monostate{};
             return {};
         }
         std::suspend_always yield_value(WaitForSeconds w) {
-            current = w;
+            root->current = w;
             return {};
         }
         std::suspend_always yield_value(WaitForSecondsRealtime w) {
-            current = w;
+            root->current = w;
             return {};
         }
         std::suspend_always yield_value(WaitForEndOfFrame w) {
-            current = w;
+            root->current = w;
             return {};
         }
+        // The scheduler runs a yielded routine to its end before this one goes on; stepped by hand it is
+        // only handed out by Current.
         std::suspend_always yield_value(Routine&& nested) {
-            current = std::make_shared<Routine>(std::move(nested));
+            root->current = std::make_shared<Routine>(std::move(nested));
             return {};
         }
         std::suspend_always yield_value(std::shared_ptr<IAsyncWait> wait) {
-            current = std::move(wait);
+            root->current = std::move(wait);
             return {};
         }
+
+        // Takes the guard at once; the awaiter only carries on or ends this routine.
+        struct GuardAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle self) noexcept;
+            void await_resume() noexcept {}
+        };
+        GuardAwaiter await_transform(CheckGuard) noexcept { return {}; }
+        GuardAwaiter await_transform(KeepWhile&& keep) noexcept {
+            guard = std::move(keep.guard);
+            guarded = true;
+            return {};
+        }
+        template <class Awaitable>
+        Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+            return static_cast<Awaitable&&>(awaitable);
+        }
     };
+
+    // `co_await routine`: see above. An empty or ended routine goes on at once.
+    struct Awaiter {
+        Routine& child;
+        bool await_ready() noexcept { return child.done(); }
+        std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+        void await_resume();
+    };
+    Awaiter operator co_await() & noexcept { return {*this}; }
+    Awaiter operator co_await() && noexcept { return {*this}; }
 
     Routine() = default;
     Routine(Routine&& other) noexcept;
@@ -78,7 +147,8 @@ public:
     ~Routine();
 
     // Runs to the next pause point; true while the routine has more to do. An error raised inside the
-    // routine ends it and leaves this call. A routine that has ended keeps answering false.
+    // routine ends it and leaves this call. A routine that has ended keeps answering false; one ended by
+    // its guard has let go of its locals.
     bool MoveNext();
     // What the last step yielded.
     const YieldValue& Current() const;
@@ -91,8 +161,11 @@ public:
     std::string ToString() const;
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> handle);
-    std::coroutine_handle<promise_type> m_handle;
+    explicit Routine(Handle handle);
+    // Lets go of the frame (and so of its locals and of what it awaits).
+    void Release();
+
+    Handle m_handle;
     int m_id = 0;
 };
 

@@ -13,9 +13,10 @@ struct RoutineScheduler::Entry {
     enum class Wait { NextFrame, GameTime, RealTime, EndOfFrame, Async };
 
     int id = 0;
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
     std::shared_ptr<ObjectLife> ownerLife;
-    std::vector<std::shared_ptr<Routine>> stack;  // the started routine, then nested ones
+    Routine routine;                               // the started routine (with all it awaits)
+    std::vector<std::shared_ptr<Routine>> nested;  // routines it yielded, innermost last
     Wait wait = Wait::NextFrame;
     int yieldFrame = 0;  // frame of the step that set the wait
     bool yieldedInEndOfFrame = false;
@@ -39,73 +40,90 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     }
     entry->id = m_nextId++;
     entry->owner = owner;
-    if (owner) entry->ownerLife = owner->life();
-    entry->stack.push_back(std::make_shared<Routine>(std::move(routine)));
+    if (owner) {
+        entry->ownerLife = owner->life();
+        ++owner->m_routineEntries;
+    }
+    entry->routine = std::move(routine);
     Entry& ref = *entry;
     m_entries.push_back(std::move(entry));
+    ++m_running;
     Advance(ref);
     if (ref.stopped) return {};
     return RoutineHandle(ref.id);
 }
 
+void RoutineScheduler::End(Entry& entry) {
+    if (entry.stopped) return;
+    entry.stopped = true;
+    --m_running;
+    m_ended = true;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) const {
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), handle.id(),
+                               [](const std::unique_ptr<Entry>& e, int id) { return e->id < id; });
+    return at != m_entries.end() && (*at)->id == handle.id() ? at->get() : nullptr;
+}
+
 // Outside a step, a stopped routine's locals go at once, so what they hold (a tween it waits on) stops in
 // the same frame; inside one they go when the step is over.
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& e : m_entries)
-        if (e->id == handle.id()) e->stopped = true;
+    if (!handle) return;
+    if (Entry* entry = Find(handle)) End(*entry);
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto& e : m_entries)
-        if (e->owner == owner) e->stopped = true;
+    if (owner && owner->m_routineEntries > 0)
+        for (auto& e : m_entries)
+            if (e->owner == owner) End(*e);
     Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    for (auto& e : m_entries)
-        if (e->id == handle.id()) return !e->stopped;
-    return false;
+    if (!handle) return false;
+    const Entry* entry = Find(handle);
+    return entry && !entry->stopped;
 }
 
 int RoutineScheduler::count() const {
-    return static_cast<int>(
-        std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->stopped; }));
+    return m_running;
 }
 
 void RoutineScheduler::Advance(Entry& entry) {
     entry.running = true;
     ++m_depth;
     while (!entry.stopped) {
-        std::shared_ptr<Routine> top = entry.stack.back();
+        Routine& top = entry.nested.empty() ? entry.routine : *entry.nested.back();
         bool more = false;
         try {
-            more = top->MoveNext();
+            more = top.MoveNext();
         } catch (const std::exception& e) {
-            Log::Write(LogLevel::Exception, top->ToString() + " failed: " + e.what());
-            entry.stopped = true;
+            Log::Write(LogLevel::Exception, top.ToString() + " failed: " + e.what());
+            End(entry);
             break;
         } catch (...) {
-            Log::Write(LogLevel::Exception, top->ToString() + " failed with an unknown error");
-            entry.stopped = true;
+            Log::Write(LogLevel::Exception, top.ToString() + " failed with an unknown error");
+            End(entry);
             break;
         }
         if (entry.stopped) break;
         if (!more) {
-            entry.stack.pop_back();
-            if (entry.stack.empty()) {
-                entry.stopped = true;
+            if (entry.nested.empty()) {
+                End(entry);
                 break;
             }
+            entry.nested.pop_back();
             continue;  // the parent goes on in the same step
         }
-        const YieldValue& yielded = top->Current();
+        const YieldValue& yielded = top.Current();
         entry.yieldFrame = Time::frameCount();
         entry.yieldedInEndOfFrame = Time::inEndOfFrame();
         entry.async.reset();
         if (auto* nested = std::get_if<std::shared_ptr<Routine>>(&yielded)) {
             if (*nested && !(*nested)->done()) {
-                entry.stack.push_back(*nested);
+                entry.nested.push_back(*nested);
                 continue;  // a nested routine starts at once and runs to its end first
             }
             entry.wait = Entry::Wait::NextFrame;
@@ -138,7 +156,7 @@ void RoutineScheduler::StepFrame() {
         Entry& e = *m_entries[i];
         if (e.stopped || e.running) continue;
         if (e.ownerLife && !IsAlive(e.ownerLife)) {
-            e.stopped = true;
+            End(e);
             continue;
         }
         if (e.yieldFrame >= frame) continue;
@@ -173,7 +191,7 @@ void RoutineScheduler::StepEndOfFrame() {
         if (e.yieldedInEndOfFrame && e.yieldFrame >= frame)
             continue;  // that one waits for the next frame's end
         if (e.ownerLife && !IsAlive(e.ownerLife)) {
-            e.stopped = true;
+            End(e);
             continue;
         }
         Advance(e);
@@ -182,14 +200,17 @@ void RoutineScheduler::StepEndOfFrame() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : m_entries) e->stopped = true;
+    for (auto& e : m_entries) End(*e);
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (m_depth > 0) return;
+    if (m_depth > 0 || !m_ended) return;
+    m_ended = false;
     constexpr size_t MAX_SPARE = 256;
-    std::vector<std::unique_ptr<Entry>> ended;
+    // The list of ended entries keeps its room between compactions; a compaction started by a release
+    // below gets a list of its own.
+    std::vector<std::unique_ptr<Entry>> ended = std::move(m_endedScratch);
     size_t kept = 0;
     for (std::unique_ptr<Entry>& e : m_entries) {
         if (e->stopped && !e->running)
@@ -197,11 +218,12 @@ void RoutineScheduler::Compact() {
         else
             m_entries[kept++] = std::move(e);
     }
-    if (ended.empty()) return;
     m_entries.resize(kept);
     // The routines' locals go now, as with a fresh entry; what their release starts lands in m_entries.
     for (std::unique_ptr<Entry>& e : ended) {
-        e->stack.clear();
+        e->nested.clear();
+        e->routine = Routine();
+        if (e->owner && IsAlive(e->ownerLife)) --e->owner->m_routineEntries;
         e->ownerLife.reset();
         e->async.reset();
         e->owner = nullptr;
@@ -213,6 +235,8 @@ void RoutineScheduler::Compact() {
         e->running = false;
         if (m_spare.size() < MAX_SPARE) m_spare.push_back(std::move(e));
     }
+    ended.clear();
+    if (m_endedScratch.capacity() < ended.capacity()) m_endedScratch = std::move(ended);
 }
 
 }  // namespace engine

@@ -46,14 +46,21 @@ public:
 private:
     struct Entry;
     void Advance(Entry& entry);
+    void End(Entry& entry);
+    // The running or ended entry of `handle`, or null once it has been let go.
+    Entry* Find(RoutineHandle handle) const;
     void Compact();
 
+    // In the order of their starts, so also in the order of their ids.
     std::vector<std::unique_ptr<Entry>> m_entries;
     // Ended entries kept for the next starts (their routines already released), so that a routine that
     // starts and ends within the frame costs no entry of its own.
     std::vector<std::unique_ptr<Entry>> m_spare;
+    std::vector<std::unique_ptr<Entry>> m_endedScratch;
     int m_nextId = 1;
     int m_depth = 0;
+    int m_running = 0;     // entries not ended
+    bool m_ended = false;  // some entry ended since the last compaction
 };
 
 }  // namespace engine

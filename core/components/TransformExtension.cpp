@@ -88,8 +88,7 @@ engine::Routine TransformExtension::CoMoveFor(Ref<Transform> tran, Ref<Transform
 engine::Routine TransformExtension::CoMoveTo(Ref<Transform> tran, Vector3 posDest, float fSpeed) {
     if (!tran) co_return;
     const float fDuration = fSpeed > 0.0f ? Vector3::Distance(tran->position(), posDest) / fSpeed : 0.0f;
-    engine::Routine move = CoMoveFor(tran, posDest, fDuration);
-    while (move.MoveNext()) co_yield nullptr;
+    co_await CoMoveFor(tran, posDest, fDuration);
 }
 
 engine::Routine TransformExtension::CoJumpFor(Ref<Transform> tran, Vector3 posDest, JumpData jumpData) {

@@ -164,15 +164,9 @@ void TimeManager::FetchServerTime() {
 
 engine::Routine TimeManager::CoFetchServerTime() {
     Debug::Log("TimeManager.CoFetchServerTime() - Started");
-    {
-        engine::Routine source =
-            CoFetchServerTime(TimeWorldClockReply::Uri(), Parser(&TimeWorldClockReply::Parse));
-        while (source.MoveNext()) co_yield nullptr;
-    }
+    co_await CoFetchServerTime(TimeWorldClockReply::Uri(), Parser(&TimeWorldClockReply::Parse));
     if (!s_bSyncedServerTime) {
-        engine::Routine source =
-            CoFetchServerTime(TimeWebScriptReply::Uri(), Parser(&TimeWebScriptReply::Parse));
-        while (source.MoveNext()) co_yield nullptr;
+        co_await CoFetchServerTime(TimeWebScriptReply::Uri(), Parser(&TimeWebScriptReply::Parse));
     }
     if (!s_bSyncedServerTime) SetServerTime(DeviceUtcNow());
     s_bFetchedFinished = true;

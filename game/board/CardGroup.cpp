@@ -50,7 +50,7 @@ engine::Routine CardGroup::CoSetCard(Card* card, float fDuration) {
         engine::Routine flight = card->CoThrowFor(anchor, self->m_eDefaultSIze, fDuration, [self, card] {
             if (self) self->SetCard(card.get());
         });
-        while (flight.MoveNext()) co_yield nullptr;
+        co_await flight;
     }(this, card, fDuration);
 }
 

@@ -129,7 +129,7 @@ engine::Routine CardOpenSpace::CoSetCard(Card* card, float fDuration, bool bRand
                                                       if (self) self->SetCard(card.get());
                                                       onFinished();
                                                   });
-        while (flight.MoveNext()) co_yield nullptr;
+        co_await flight;
     }(this, card, fDuration, bRandomRotate, std::move(onFinished));
 }
 
@@ -140,13 +140,11 @@ engine::Routine CardOpenSpace::CoThrowCard(Card* card, float fCheckDuration, Zen
         if (!self || !card) co_return;
         {
             // The play speed comes back to 1 also when the routine is dropped before its end.
-            engine::Routine held = PlaySpeedControl::CoRunAtTimeScale(
-                fOpenSpeed, CoHoldOver(self.get(), card.get(), fCheckDuration));
-            while (held.MoveNext()) co_yield nullptr;
+            co_await PlaySpeedControl::CoRunAtTimeScale(fOpenSpeed,
+                                                        CoHoldOver(self.get(), card.get(), fCheckDuration));
         }
         if (!self || !card) co_return;
-        engine::Routine landing = self->CoSetCard(card.get(), CardMoveFastDuration(), true, onFinished);
-        while (landing.MoveNext()) co_yield nullptr;
+        co_await self->CoSetCard(card.get(), CardMoveFastDuration(), true, onFinished);
     }(this, card, fCheckDuration, std::move(onFinished), fOpenSpeed);
 }
 
@@ -154,15 +152,10 @@ engine::Routine CardOpenSpace::CoHoldOver(CardOpenSpace* space, Card* card, floa
     return
         [](engine::Ref<CardOpenSpace> self, engine::Ref<Card> card, float fCheckDuration) -> engine::Routine {
             if (!self || !card) co_return;
-            {
-                engine::Routine flight =
-                    card->CoThrowFor(self->transform(), self->GetOffset() + self->m_offsetThrow,
-                                     self->m_eThrowSize, CardMoveDuration());
-                while (flight.MoveNext()) co_yield nullptr;
-            }
+            co_await card->CoThrowFor(self->transform(), self->GetOffset() + self->m_offsetThrow,
+                                      self->m_eThrowSize, CardMoveDuration());
             if (card && !card->isAnimating()) card->RotateFor({READY_SET_ROTATION_X, 0, 0}, fCheckDuration);
-            engine::Routine wait = Zendra::SequenceHost::CoWaitForSeconds(fCheckDuration);
-            while (wait.MoveNext()) co_yield nullptr;
+            co_await Zendra::SequenceHost::CoWaitForSeconds(fCheckDuration);
         }(space, card, fCheckDuration);
 }
 
@@ -185,8 +178,7 @@ engine::Routine CardOpenSpace::CoMoveSpace(CardOpenSpace* fromSpace, float fMove
         from->ClearCards(false);
         std::vector<engine::Routine*> steps;
         for (engine::Routine& move : moves) steps.push_back(&move);
-        engine::Routine all = Zendra::EnumerableExtensions::CoWaitEnumerators(&steps);
-        while (all.MoveNext()) co_yield nullptr;
+        co_await Zendra::EnumerableExtensions::CoWaitEnumerators(&steps);
     }(this, fromSpace, fMoveDuration);
 }
 

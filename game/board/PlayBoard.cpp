@@ -427,41 +427,26 @@ Card* PlayBoard::PopBombCard() {
 
 engine::Routine PlayBoard::CoDistributeCard() {
     return [](engine::Ref<PlayBoard> self, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
-        if (!alive() || !self->playerHand()) co_return;
+        co_await WhileOnHand(self.get(), handId);
+        if (!self->playerHand()) co_return;
         const std::vector<engine::Ref<UserHand>> order =
             self->m_bPlayerFirst ? std::vector<engine::Ref<UserHand>>{self->playerHand(), self->enemyHand()}
                                  : std::vector<engine::Ref<UserHand>>{self->enemyHand(), self->playerHand()};
-        while (alive() && self->playerHand() &&
+        while (self->playerHand() &&
                self->playerHand()->cardCount() < Defines::Card::Count::MAX_CARD_IN_HAND) {
             const int before = self->playerHand()->cardCount();
             for (const engine::Ref<UserHand>& hand : order) {
-                engine::Routine dealt = self->CoDistributeToUser(hand.get(), self->m_iStartDeliverAmount);
-                while (dealt.MoveNext()) co_yield nullptr;
-                if (!alive()) co_return;
+                co_await self->CoDistributeToUser(hand.get(), self->m_iStartDeliverAmount);
             }
             // A short pile or a pass that dealt the player nothing ends the deal rather than spin.
             if (!self->playerHand() || self->playerHand()->cardCount() == before) break;
             CardDeck* deck = self->cardDeck();
             if (!deck || deck->remainCardCount() == 0) break;
         }
-        if (!alive()) co_return;
-        {
-            engine::Routine opened = self->CoOpenStartCard();
-            while (opened.MoveNext()) co_yield nullptr;
-        }
-        if (!alive()) co_return;
-        {
-            engine::Routine merged =
-                self->CoMergeCard(self->m_bPlayerFirst ? self->playerDeck() : self->enemyDeck());
-            while (merged.MoveNext()) co_yield nullptr;
-        }
-        if (!alive()) co_return;
-        {
-            engine::Routine wait = Wait(currentSpeed().cardOpenChecking);
-            while (wait.MoveNext()) co_yield nullptr;
-        }
-        if (!alive()) co_return;
+        co_await engine::CheckGuard();
+        co_await self->CoOpenStartCard();
+        co_await self->CoMergeCard(self->m_bPlayerFirst ? self->playerDeck() : self->enemyDeck());
+        co_await Wait(currentSpeed().cardOpenChecking);
         if (UserHand* hand = self->playerHand()) hand->SortCards();
         self->StartRound();
     }(this, m_iHandId);
@@ -507,19 +492,18 @@ engine::Routine PlayBoard::CoOpenStartCard() {
                 space->CoSetCard(card.get(), currentSpeed().cardMoveDuration, false, [card] {
                     if (card) card->PlayMoveSound();
                 });
-            while (set.MoveNext()) co_yield nullptr;
+            co_await set;
         }
     }(this, m_iHandId);
 }
 
 engine::Routine PlayBoard::CoMergeCard(UserDeck* userDeck) {
     return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> userDeck, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
-        if (!alive()) co_return;
+        co_await WhileOnHand(self.get(), handId);
         const std::vector<CardOpenSpace*> listed = self->openSpaces();
         const std::vector<engine::Ref<CardOpenSpace>> spaces(listed.begin(), listed.end());
         for (auto it = spaces.rbegin(); it != spaces.rend(); ++it) {
-            if (!alive()) co_return;
+            co_await engine::CheckGuard();
             const engine::Ref<CardOpenSpace> space = *it;
             if (!space) continue;
             engine::Ref<Card> card = space->card();
@@ -528,29 +512,25 @@ engine::Routine PlayBoard::CoMergeCard(UserDeck* userDeck) {
             // without a pile to take it the card stays.
             while (card && card->isBonusPee() && userDeck) {
                 space->UnsetCard(card.get(), self->transform());
-                {
-                    engine::Routine taken =
-                        userDeck->CoRecvCard(card.get(), currentSpeed().cardMoveSlowDuration);
-                    while (taken.MoveNext()) co_yield nullptr;
-                }
-                if (!alive() || !space) co_return;
+                co_await userDeck->CoRecvCard(card.get(), currentSpeed().cardMoveSlowDuration);
+                if (!space) co_return;
                 card = self->PopCard();
                 if (!card) break;
                 card->setIsOpened(true);
                 noted = self->GetSpace(card->number(), false);
                 if (CardDeck* deck = self->cardDeck()) {
-                    engine::Routine shown =
-                        CoOpenCard(card.get(), deck->openTransform(), currentSpeed().cardMoveFastDuration,
-                                   currentSpeed().cardOpenChecking, 1.0f);
-                    while (shown.MoveNext()) co_yield nullptr;
+                    co_await CoOpenCard(card.get(), deck->openTransform(),
+                                        currentSpeed().cardMoveFastDuration, currentSpeed().cardOpenChecking,
+                                        1.0f);
                 }
-                if (!alive() || !space || !card) co_return;
+                co_await engine::CheckGuard();
+                if (!space || !card) co_return;
                 engine::Routine set =
                     space->CoSetCard(card.get(), currentSpeed().cardMoveSlowDuration, false, [card] {
                         if (card) card->PlayMoveSound();
                     });
-                while (set.MoveNext()) co_yield nullptr;
-                if (!alive() || !space) co_return;
+                co_await set;
+                if (!space) co_return;
             }
             if (!card || card->isBonusPee()) continue;
             engine::Ref<CardOpenSpace> stack =
@@ -562,19 +542,19 @@ engine::Routine PlayBoard::CoMergeCard(UserDeck* userDeck) {
                     stack->CoSetCard(card.get(), currentSpeed().cardMoveSlowDuration, false, [card] {
                         if (card) card->PlayMoveSound();
                     });
-                while (set.MoveNext()) co_yield nullptr;
+                co_await set;
             }
-            if (!alive() || !stack) co_return;
+            co_await engine::CheckGuard();
+            if (!stack) co_return;
             if (!stack->isShit() && stack->cardNoCount() > 2) stack->SetShit(nullptr);
         }
         for (auto it = spaces.rbegin(); it != spaces.rend(); ++it) {
-            if (!alive()) co_return;
+            co_await engine::CheckGuard();
             const engine::Ref<CardOpenSpace> from = *it;
             if (!from || !from->isTemporarySpace() || from->isEmpty()) continue;
             engine::Ref<CardOpenSpace> to = self->GetEmtpySpace(false);
             if (!to) co_return;
-            engine::Routine moved = to->CoMoveSpace(from.get(), currentSpeed().cardMoveSlowDuration);
-            while (moved.MoveNext()) co_yield nullptr;
+            co_await to->CoMoveSpace(from.get(), currentSpeed().cardMoveSlowDuration);
         }
     }(this, userDeck, m_iHandId);
 }
@@ -589,14 +569,12 @@ engine::Routine PlayBoard::CoOpenCard(Card* card, engine::Transform* tranDest, f
             [](engine::Ref<Card> card, engine::Ref<engine::Transform> tranDest, float fOpenDuration,
                float fCheckDuration) -> engine::Routine {
                 if (card && tranDest) {
-                    engine::Routine flight =
-                        card->CoThrowFor(tranDest.get(), Defines::Card::Size::TYPE::XX_LARGE, fOpenDuration);
-                    while (flight.MoveNext()) co_yield nullptr;
+                    co_await card->CoThrowFor(tranDest.get(), Defines::Card::Size::TYPE::XX_LARGE,
+                                              fOpenDuration);
                 }
-                engine::Routine wait = Wait(fCheckDuration);
-                while (wait.MoveNext()) co_yield nullptr;
+                co_await Wait(fCheckDuration);
             }(card, tranDest, fOpenDuration, fCheckDuration));
-        while (shown.MoveNext()) co_yield nullptr;
+        co_await shown;
     }(card, tranDest, fOpenDuration, fCheckDuration, fOpenSpeed);
 }
 
@@ -604,40 +582,34 @@ engine::Routine PlayBoard::CoOpenCard(Card* card, engine::Transform* tranDest, f
 // may stop, and the next turn is asked for.
 engine::Routine PlayBoard::CoWaitThrow() {
     return [](engine::Ref<PlayBoard> self, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
+        co_await WhileOnHand(self.get(), handId);
         const int startFrame = engine::Time::frameCount();
-        while (alive() && self->m_bWaitingTurn) co_yield nullptr;
-        if (!alive() || isFinishPlay()) co_return;
+        while (self->m_bWaitingTurn) co_yield nullptr;
+        co_await engine::CheckGuard();
+        if (isFinishPlay()) co_return;
         const engine::Ref<UserDeck> moverDeck = s_currentPlayer.deck();
-        {
-            engine::Routine merged = self->CoMergeCard(moverDeck.get());
-            while (merged.MoveNext()) co_yield nullptr;
-        }
+        co_await self->CoMergeCard(moverDeck.get());
         for (int pass = 0; pass < 2; ++pass) {
-            if (!alive()) co_return;
+            co_await engine::CheckGuard();
             self->m_bWaitingScreenEffects = true;
             if (onPlayScreenEffects.isEmpty()) {
                 self->m_bWaitingScreenEffects = false;
             } else {
                 onPlayScreenEffects.Call(
                     Zendra::EventEx::On<>(self.get(), &PlayBoard::OnFinishedScreenEffects));
-                while (alive() && self->m_bWaitingScreenEffects) co_yield nullptr;
+                while (self->m_bWaitingScreenEffects) co_yield nullptr;
             }
-            if (!alive()) co_return;
+            co_await engine::CheckGuard();
             if (pass == 0) {
-                engine::Routine checked = self->CoCheckGoStop(moverDeck.get());
-                while (checked.MoveNext()) co_yield nullptr;
+                co_await self->CoCheckGoStop(moverDeck.get());
             }
         }
-        if (!alive()) co_return;
-        {
-            engine::Routine wait = Wait(currentSpeed().turnEndDelay);
-            while (wait.MoveNext()) co_yield nullptr;
-        }
+        co_await engine::CheckGuard();
+        co_await Wait(currentSpeed().turnEndDelay);
         // A turn that ended in the frame it began (nothing to move, nothing to wait for) hands over on the
         // next frame, so that turns never chain inside one call.
         if (engine::Time::frameCount() == startFrame) co_yield nullptr;
-        if (!alive()) co_return;
+        co_await engine::CheckGuard();
         PlayManager::ReqNextTurn();
     }(this, m_iHandId);
 }

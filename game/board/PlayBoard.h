@@ -258,6 +258,10 @@ private:
     // hand id.
     void EndHandRoutines();
     bool IsHand(int iHandId) const { return m_iHandId == iHandId; }
+    // Keeps a routine of the hand `iHandId` to the board and that hand.
+    static engine::KeepWhile WhileOnHand(const PlayBoard* board, int iHandId) {
+        return engine::KeepWhile(engine::RoutineGuard::While<&PlayBoard::IsHand>(board, iHandId));
+    }
     static int CountLive(const std::vector<engine::RoutineHandle>& handles);
     static void KeepLive(std::vector<engine::RoutineHandle>& handles, engine::RoutineHandle started);
     engine::Routine CoDistributeToUser(UserHand* hand, int iAmount);

@@ -64,8 +64,7 @@ engine::Routine CoFlyInto(engine::Ref<UserDeck> deck, CardRefs cards, float fGap
             co_yield nullptr;
         } while (true);
     }
-    engine::Routine rest = CoStepAll(flights);
-    while (rest.MoveNext()) co_yield nullptr;
+    co_await CoStepAll(flights);
 }
 
 }  // namespace
@@ -89,8 +88,7 @@ void PlayBoard::ThrowCard(Card* card) {
 engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {
     return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRef card,
               int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
-        if (!alive()) co_return;
+        co_await WhileOnHand(self.get(), handId);
         // A missing pile or hand leaves the turn open.
         engine::Ref<UserHand> hand = deck ? deck->hand() : nullptr;
         if (!deck || !hand) {
@@ -111,16 +109,13 @@ engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {
                 card->setIsOpened(true);
                 hand->ThrowCard(card.get(), self->transform());
                 if (CardDeck* pile = self->cardDeck()) {
-                    engine::Routine shown = CoOpenCard(card.get(), pile->openTransform(),
-                                                       speed.cardMoveDuration, speed.cardOpenChecking, 1.0f);
-                    while (shown.MoveNext()) co_yield nullptr;
+                    co_await CoOpenCard(card.get(), pile->openTransform(), speed.cardMoveDuration,
+                                        speed.cardOpenChecking, 1.0f);
                 }
-                if (!alive() || !deck) co_return;
-                {
-                    engine::Routine taken = deck->CoRecvCard(card.get(), speed.cardMoveSlowDuration);
-                    while (taken.MoveNext()) co_yield nullptr;
-                }
-                if (!alive() || !hand) co_return;
+                co_await engine::CheckGuard();
+                if (!deck) co_return;
+                co_await deck->CoRecvCard(card.get(), speed.cardMoveSlowDuration);
+                if (!hand) co_return;
                 CardRef replacement = self->PopCard();
                 if (replacement) {
                     hand->RecieveCard(replacement.get(), speed.cardMoveSlowDuration);
@@ -132,16 +127,13 @@ engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {
                         co_yield nullptr;
                     }
                 }
-                if (!alive() || !deck) co_return;
+                co_await engine::CheckGuard();
+                if (!deck) co_return;
                 if (PlayManager::stealOnBonusPee.Value()) {
-                    engine::Routine stolen = self->CoStealPee(deck.get(), 1);
-                    while (stolen.MoveNext()) co_yield nullptr;
+                    co_await self->CoStealPee(deck.get(), 1);
                 }
-                {
-                    engine::Routine wait = Wait(speed.cardOpenChecking);
-                    while (wait.MoveNext()) co_yield nullptr;
-                }
-                if (!alive() || !hand) co_return;
+                co_await Wait(speed.cardOpenChecking);
+                if (!hand) co_return;
                 // With the pile empty and nothing left in the hand the seat cannot move again: the turn
                 // closes like one without a flip.
                 if (hand->cardCount() > 0) {
@@ -160,10 +152,8 @@ engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {
                         if (!other || !hand || !thrownSpace) continue;
                         other->setIsOpened(true);
                         hand->ThrowCard(other.get(), self->transform());
-                        engine::Routine flown =
-                            self->CoThrowCard(other.get(), thrownSpace.get(), openCheck, 0.0f, false);
-                        while (flown.MoveNext()) co_yield nullptr;
-                        if (!alive() || !hand) co_return;
+                        co_await self->CoThrowCard(other.get(), thrownSpace.get(), openCheck, 0.0f, false);
+                        if (!hand) co_return;
                         if (Card* placeholder = self->PopBombCard()) hand->AddCard(placeholder);
                         openCheck = 0.0f;
                     }
@@ -175,66 +165,50 @@ engine::Routine PlayBoard::CoThrowTurn(UserDeck* userDeck, Card* userCard) {
                 card->setIsOpened(true);
                 hand->ThrowCard(card.get(), self->transform());
                 const bool slow = human && hand->cardCount() == 0;
-                {
-                    engine::Routine flown = self->CoThrowCard(card.get(), thrownSpace.get(), openCheck,
-                                                              speed.cardLandChecking, slow);
-                    while (flown.MoveNext()) co_yield nullptr;
-                }
-                if (!alive() || !thrownSpace) co_return;
+                co_await self->CoThrowCard(card.get(), thrownSpace.get(), openCheck, speed.cardLandChecking,
+                                           slow);
+                if (!thrownSpace) co_return;
                 if (thrownSpace->IsSelfShit(deck)) {
-                    engine::Routine effect = self->CoPlayCardEffect(
-                        card.get(), static_cast<int>(EffectType::GET_SELF_SHIT), speed.cardEffectDuration);
-                    while (effect.MoveNext()) co_yield nullptr;
+                    co_await self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::GET_SELF_SHIT),
+                                                    speed.cardEffectDuration);
                 }
             }
             // A card with no space to go to stays in the hand and captures nothing; the turn flips.
         }
-        while (alive()) {
+        for (;;) {
+            co_await engine::CheckGuard();
             CardRef flipped = self->PopCard();
             if (!flipped) break;
             flipped->setIsOpened(true);
             if (CardDeck* pile = self->cardDeck()) {
                 const bool last = human && hand && hand->cardCount() == 0;
-                engine::Routine shown =
-                    CoOpenCard(flipped.get(), pile->openTransform(), speed.cardMoveDuration,
-                               speed.cardOpenChecking, last ? Defines::Time::LAST_CARD_SLOW_RATIO : 1.0f);
-                while (shown.MoveNext()) co_yield nullptr;
+                co_await CoOpenCard(flipped.get(), pile->openTransform(), speed.cardMoveDuration,
+                                    speed.cardOpenChecking,
+                                    last ? Defines::Time::LAST_CARD_SLOW_RATIO : 1.0f);
             }
-            if (!alive() || !flipped || !deck) co_return;
+            co_await engine::CheckGuard();
+            if (!flipped || !deck) co_return;
             if (flipped->isBonusPee()) {
                 if (thrownSpace) {
-                    engine::Routine set = self->CoSetCard(flipped.get(), thrownSpace.get(),
-                                                          speed.cardMoveFastDuration, speed.cardLandChecking);
-                    while (set.MoveNext()) co_yield nullptr;
+                    co_await self->CoSetCard(flipped.get(), thrownSpace.get(), speed.cardMoveFastDuration,
+                                             speed.cardLandChecking);
                     if (thrownSpace && PlayManager::stealOnBonusPee.Value()) thrownSpace->SetShit(nullptr);
                 } else {
-                    {
-                        engine::Routine taken = deck->CoRecvCard(flipped.get(), speed.cardMoveSlowDuration);
-                        while (taken.MoveNext()) co_yield nullptr;
-                    }
-                    if (alive() && deck && PlayManager::stealOnBonusPee.Value()) {
-                        engine::Routine stolen = self->CoStealPee(deck.get(), 1);
-                        while (stolen.MoveNext()) co_yield nullptr;
+                    co_await deck->CoRecvCard(flipped.get(), speed.cardMoveSlowDuration);
+                    if (deck && PlayManager::stealOnBonusPee.Value()) {
+                        co_await self->CoStealPee(deck.get(), 1);
                     }
                 }
                 continue;
             }
-            {
-                engine::Routine set = self->CoSetCard(flipped.get(), self->GetSpace(flipped->number(), true),
-                                                      speed.cardMoveFastDuration, speed.cardLandChecking);
-                while (set.MoveNext()) co_yield nullptr;
-            }
-            if (!alive() || !flipped) co_return;
-            engine::Routine checked = self->CoProcessKissDoubleShit(deck.get(), flipped.get(), thrown);
-            while (checked.MoveNext()) co_yield nullptr;
+            co_await self->CoSetCard(flipped.get(), self->GetSpace(flipped->number(), true),
+                                     speed.cardMoveFastDuration, speed.cardLandChecking);
+            if (!flipped) co_return;
+            co_await self->CoProcessKissDoubleShit(deck.get(), flipped.get(), thrown);
             break;
         }
-        if (!alive()) co_return;
-        {
-            engine::Routine taken = self->CoTakeCards(deck.get(), *thrown);
-            while (taken.MoveNext()) co_yield nullptr;
-        }
-        if (!alive()) co_return;
+        co_await engine::CheckGuard();
+        co_await self->CoTakeCards(deck.get(), *thrown);
         self->m_bThrowing = false;
         self->m_bWaitingTurn = false;
     }(this, userDeck, userCard, m_iHandId);
@@ -252,12 +226,10 @@ engine::Routine PlayBoard::CoThrowCard(Card* card, CardOpenSpace* newSpace, floa
                     if (space) space->PlayHitSound();
                 },
                 bSlow ? Defines::Time::LAST_CARD_SLOW_RATIO : 1.0f);
-            while (flown.MoveNext()) co_yield nullptr;
+            co_await flown;
         }
         if (!self || !card) co_return;
-        engine::Routine effect =
-            self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::LANDING), fLandDuration);
-        while (effect.MoveNext()) co_yield nullptr;
+        co_await self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::LANDING), fLandDuration);
     }(this, card, newSpace, fOpenDuration, fLandDuration, bSlow);
 }
 
@@ -270,12 +242,10 @@ engine::Routine PlayBoard::CoSetCard(Card* card, CardOpenSpace* newSpace, float 
             engine::Routine set = space->CoSetCard(card.get(), fDuration, true, [space] {
                 if (space) space->PlayHitSound();
             });
-            while (set.MoveNext()) co_yield nullptr;
+            co_await set;
         }
         if (!self || !card) co_return;
-        engine::Routine effect =
-            self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::LANDING), fLandDuration);
-        while (effect.MoveNext()) co_yield nullptr;
+        co_await self->CoPlayCardEffect(card.get(), static_cast<int>(EffectType::LANDING), fLandDuration);
     }(this, card, newSpace, fDuration, fLandDuration);
 }
 
@@ -291,8 +261,8 @@ engine::Routine PlayBoard::CoProcessKissDoubleShit(UserDeck* userDeck, Card* ope
                                                    std::shared_ptr<CardRefs> lstThrowenCards) {
     return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRef open,
               std::shared_ptr<CardRefs> thrown, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
-        if (!alive() || !open) co_return;
+        co_await WhileOnHand(self.get(), handId);
+        if (!open) co_return;
         const PlaySpeed speed = currentSpeed();
         self->m_bWaitingConfirm = false;
         auto matched = std::find_if(thrown->begin(), thrown->end(),
@@ -322,11 +292,8 @@ engine::Routine PlayBoard::CoProcessKissDoubleShit(UserDeck* userDeck, Card* ope
                     space->SetShit(deck);
                     thrown->erase(matched);
                     deck->shitCount().setValue(deck->shitCountValue() + 1);
-                    {
-                        engine::Routine effect = play(EffectType::SHIT);
-                        while (effect.MoveNext()) co_yield nullptr;
-                    }
-                    if (!alive() || !deck) co_return;
+                    co_await play(EffectType::SHIT);
+                    if (!deck) co_return;
                     if (self->m_iRoundNo == 1) {
                         self->m_bWaitingConfirm = true;
                         PlayManager::ReqFirstShit();
@@ -334,7 +301,7 @@ engine::Routine PlayBoard::CoProcessKissDoubleShit(UserDeck* userDeck, Card* ope
                         self->m_bWaitingConfirm = true;
                         PlayManager::ReqThreeShit();
                     }
-                    while (alive() && self->m_bWaitingConfirm) co_yield nullptr;
+                    while (self->m_bWaitingConfirm) co_yield nullptr;
                     co_return;
                 case 4:
                     if (PlayManager::stealOnDouble.Value()) space->SetShit(nullptr);
@@ -345,43 +312,41 @@ engine::Routine PlayBoard::CoProcessKissDoubleShit(UserDeck* userDeck, Card* ope
                     break;
             }
         }
-        while (step.MoveNext()) co_yield nullptr;
+        co_await step;
     }(this, userDeck, openCard, std::move(lstThrowenCards), m_iHandId);
 }
 
 engine::Routine PlayBoard::CoTakeCards(UserDeck* userDeck, CardRefs lstThrowenCards) {
     return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRefs thrown,
               int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
-        if (!alive() || thrown.empty()) co_return;
+        co_await WhileOnHand(self.get(), handId);
+        if (thrown.empty()) co_return;
         for (const CardRef& card : thrown) {
-            engine::Routine taken = self->CoTakeCard(deck.get(), card.get());
-            while (taken.MoveNext()) co_yield nullptr;
-            if (!alive()) co_return;
+            co_await self->CoTakeCard(deck.get(), card.get());
         }
         UserHand* hand = deck ? deck->hand() : nullptr;
         if (!self->isCleanBoard() || !hand || hand->cardCount() == 0) co_return;
         onCleanBoard.Call();
-        if (!alive() || !deck) co_return;
+        co_await engine::CheckGuard();
+        if (!deck) co_return;
         if (PlayManager::stealOnClean.Value()) {
-            engine::Routine stolen = self->CoStealPee(deck.get(), 1);
-            while (stolen.MoveNext()) co_yield nullptr;
+            co_await self->CoStealPee(deck.get(), 1);
         }
-        engine::Routine wait = Wait(currentSpeed().cardLandChecking);
-        while (wait.MoveNext()) co_yield nullptr;
+        co_await Wait(currentSpeed().cardLandChecking);
     }(this, userDeck, std::move(lstThrowenCards), m_iHandId);
 }
 
 engine::Routine PlayBoard::CoTakeCard(UserDeck* userDeck, Card* throwenCard) {
     return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, CardRef card,
               int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
-        if (!alive() || !deck || !card) co_return;
+        co_await WhileOnHand(self.get(), handId);
+        if (!deck || !card) co_return;
         engine::Ref<CardOpenSpace> stack = self->GetSpace(card->number(), false);
         if (!stack) co_return;
         ProcessCardChoice(card.get(), stack->cards());
-        while (alive() && s_bWaitingCardChoice) co_yield nullptr;
-        if (!alive() || !deck || !stack) co_return;
+        while (s_bWaitingCardChoice) co_yield nullptr;
+        co_await engine::CheckGuard();
+        if (!deck || !stack) co_return;
         CardRefs toTake;
         for (const CardRef& chosen : s_lstCardsToTake)
             if (chosen) toTake.push_back(chosen);
@@ -392,8 +357,9 @@ engine::Routine PlayBoard::CoTakeCard(UserDeck* userDeck, Card* throwenCard) {
                 onChoiceCardType.Call(chosen.get());
             else
                 PlayManager::ReqSelectCardType(chosen.get());
-            while (alive() && chosen && chosen->isTypeSelecting()) co_yield nullptr;
-            if (!alive() || !deck || !stack) co_return;
+            while (chosen && chosen->isTypeSelecting()) co_yield nullptr;
+            co_await engine::CheckGuard();
+            if (!deck || !stack) co_return;
         }
         const PlaySpeed speed = currentSpeed();
         {
@@ -402,15 +368,13 @@ engine::Routine PlayBoard::CoTakeCard(UserDeck* userDeck, Card* throwenCard) {
                 deck, toTake, speed.cardMoveDuration, speed.cardMoveSlowDuration, [stack, board](Card* c) {
                     if (stack) stack->UnsetCard(c, board ? board->transform() : nullptr);
                 });
-            while (flown.MoveNext()) co_yield nullptr;
+            co_await flown;
         }
-        if (!alive() || !deck || !stack) co_return;
+        co_await engine::CheckGuard();
+        if (!deck || !stack) co_return;
         if (stack->isShit()) {
             const int score = stack->GetShitScore(deck);
-            {
-                engine::Routine stolen = self->CoStealPee(deck.get(), score);
-                while (stolen.MoveNext()) co_yield nullptr;
-            }
+            co_await self->CoStealPee(deck.get(), score);
             if (stack) stack->ClearShit();
         }
         co_yield nullptr;
@@ -490,7 +454,7 @@ engine::Routine PlayBoard::CoStealPee(UserDeck* userDeck, int iScore) {
                                               if (group)
                                                   group->UnsetCard(c, board ? board->transform() : nullptr);
                                           });
-        while (flown.MoveNext()) co_yield nullptr;
+        co_await flown;
     }(this, userDeck, iScore);
 }
 

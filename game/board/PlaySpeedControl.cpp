@@ -61,7 +61,7 @@ float PlaySpeedControl::GetTimeScale(bool bLastPlayerCard) {
 
 engine::Routine PlaySpeedControl::CoRunAtTimeScale(float fTimeScale, engine::Routine routine) {
     TimeScaleRestore restore(fTimeScale);
-    while (routine.MoveNext()) co_yield nullptr;
+    co_await routine;
 }
 
 }  // namespace Moonfield

@@ -10,8 +10,7 @@ namespace Moonfield {
 engine::Routine UICardEffect::CoPlayEffect(float fDuration) {
     // The effect may be gone with its card before the wait ends.
     engine::Ref<engine::Entity> self = entity();
-    engine::Routine wait = Zendra::SequenceHost::CoWaitForSeconds(fDuration);
-    while (wait.MoveNext()) co_yield nullptr;
+    co_await Zendra::SequenceHost::CoWaitForSeconds(fDuration);
     engine::Engine* running = engine::Engine::Current();
     if (self && running) running->Destroy(self.get());
 }

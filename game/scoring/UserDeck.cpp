@@ -100,8 +100,7 @@ engine::Routine UserDeck::CoRecvCard(Card* newCard, float fDuration) {
         CardGroup* group = self->GetGroup(card->type());
         if (!group) co_return;
         // Stepped here rather than yielded: the card's sequence host ignores what a routine yields.
-        engine::Routine landing = group->CoSetCard(card.get(), fDuration);
-        while (landing.MoveNext()) co_yield nullptr;
+        co_await group->CoSetCard(card.get(), fDuration);
         if (self) onRecvCard.Call(self.get());
     }(this, newCard, fDuration);
 }

@@ -188,4 +188,189 @@ TEST_F(RoutineTest, SteppedByHand) {
     EXPECT_THROW(r.Reset(), std::logic_error);
 }
 
+// A routine awaited in place: its steps are the parent's, and the parent goes on in the step it ends in.
+TEST_F(RoutineTest, AwaitedRoutineRunsInPlaceAndItsParentGoesOnInTheSameFrame) {
+    auto outer = [](Steps& s) -> Routine {
+        co_await Counting(s, 0);  // ends at once: no frame passes
+        s.seen.push_back("between@" + std::to_string(Time::frameCount()));
+        Routine named = Counting(s, 2);
+        co_await named;
+        s.seen.push_back("after@" + std::to_string(Time::frameCount()));
+        co_await named;  // an ended routine goes on at once
+        co_await Routine();
+        s.seen.push_back("last@" + std::to_string(Time::frameCount()));
+    };
+    RoutineHandle h = host->StartCoroutine(outer(s));
+    Frames(3);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"end@0", "between@0", "step0@0", "step1@1", "end@2",
+                                                "after@2", "last@2"}));
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+}
+
+// The scheduler honours the waits of a routine awaited two levels down as its own.
+TEST_F(RoutineTest, AwaitedRoutinesWaitsAreTheChainsWaits) {
+    struct Case {
+        YieldValue wait;
+        int frames;  // after the start, at 8 frames a second
+    };
+    const Case cases[] = {
+        {WaitForSeconds{1}, 8}, {WaitForSecondsRealtime{0.5f}, 4}, {WaitForEndOfFrame{}, 1}};
+    for (const Case& c : cases) {
+        Steps steps;
+        auto middle = [](Steps& s, YieldValue wait) -> Routine { co_await Waiting(s, wait); };
+        auto outer = [&](Steps& s, YieldValue wait) -> Routine {
+            co_await middle(s, wait);
+            s.seen.push_back("outer@" + std::to_string(Time::frameCount()));
+        };
+        const int start = Time::frameCount();
+        host->StartCoroutine(outer(steps, c.wait));
+        Frames(9, 0.125);
+        const std::string at = std::to_string(start + c.frames);
+        EXPECT_EQ(steps.seen, (std::vector<std::string>{"before@" + std::to_string(start), "after@" + at,
+                                                        "outer@" + at}));
+    }
+}
+
+TEST_F(RoutineTest, AwaitedRoutinesErrorEndsTheChainAndIsLogged) {
+    auto failing = [](Steps& s) -> Routine {
+        s.seen.push_back("child");
+        co_yield nullptr;
+        throw std::runtime_error("broken child");
+    };
+    auto outer = [&](Steps& s) -> Routine {
+        co_await failing(s);
+        s.seen.push_back("outer goes on");
+    };
+    RoutineHandle h = host->StartCoroutine(outer(s));
+    Frames(3);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"child"}));
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    EXPECT_TRUE(log.Contains("broken child"));
+
+    // Caught by the parent, the error ends only the child.
+    Steps caught;
+    auto catching = [&](Steps& s) -> Routine {
+        try {
+            co_await failing(s);
+        } catch (const std::exception& e) {
+            s.seen.push_back(e.what());
+        }
+    };
+    host->StartCoroutine(catching(caught));
+    Frames(1);
+    EXPECT_EQ(caught.seen, (std::vector<std::string>{"child", "broken child"}));
+}
+
+struct Watched {
+    std::vector<std::string>* gone;
+    std::string name;
+    ~Watched() { gone->push_back(name); }
+};
+
+// A guard that fails ends the routine that keeps to it where it stands, with what it awaits: their locals
+// go at once, and nothing after the failed resumption runs.
+TEST_F(RoutineTest, FailedGuardEndsTheChainAndReleasesItsLocals) {
+    class Board : public Component {
+    public:
+        int hand = 1;
+        bool IsHand(int id) const { return hand == id; }
+    };
+    auto* board = Entity::Create("board")->AddComponent<Board>();
+    std::vector<std::string> gone;
+    auto leaf = [](std::vector<std::string>* gone) -> Routine {
+        Watched held{gone, "leaf"};
+        for (;;) co_yield nullptr;
+    };
+    auto turn = [&](Board* b, int handId) -> Routine {
+        co_await KeepWhile{RoutineGuard::While<&Board::IsHand>(b, handId)};
+        Watched held{&gone, "turn"};
+        s.seen.push_back("started");
+        co_await leaf(&gone);
+        s.seen.push_back("never");
+    };
+    RoutineHandle h = host->StartCoroutine(turn(board, 1));
+    Frames(2);
+    EXPECT_TRUE(gone.empty());
+    board->hand = 2;  // the board moved on to another hand
+    Frames(1);
+    EXPECT_EQ(gone, (std::vector<std::string>{"leaf", "turn"}));
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"started"}));
+
+    // A guard already failed ends the routine at once; a destroyed owner fails a plain guard too.
+    EXPECT_FALSE(host->StartCoroutine(turn(board, 1)));
+    auto* other = Entity::Create("other")->AddComponent<Host>();
+    auto owned = [&](Component* owner) -> Routine {
+        co_await KeepWhile{RoutineGuard(owner)};
+        Watched held{&gone, "owned"};
+        for (;;) co_yield nullptr;
+    };
+    gone.clear();
+    EXPECT_TRUE(host->StartCoroutine(owned(other)));
+    engine.Destroy(other->entity());
+    Frames(2);
+    EXPECT_EQ(gone, (std::vector<std::string>{"owned"}));
+}
+
+// A failed guard of an awaited routine ends that routine only, as if it returned there: the parent, whose
+// own guard holds, goes on in the same step.
+TEST_F(RoutineTest, FailedGuardOfAnAwaitedRoutineLetsItsParentGoOn) {
+    bool keep = true;
+    class Flag : public Component {
+    public:
+        bool* keep = nullptr;
+        bool Kept(int) const { return *keep; }
+    };
+    auto* flag = Entity::Create("flag")->AddComponent<Flag>();
+    flag->keep = &keep;
+    std::vector<std::string> gone;
+    auto inner = [&]() -> Routine {
+        co_await KeepWhile{RoutineGuard::While<&Flag::Kept>(flag, 0)};
+        Watched held{&gone, "inner"};
+        for (;;) co_yield nullptr;
+    };
+    auto outer = [&]() -> Routine {
+        co_await inner();
+        s.seen.push_back("outer@" + std::to_string(Time::frameCount()));
+        co_yield nullptr;
+        s.seen.push_back("end@" + std::to_string(Time::frameCount()));
+    };
+    host->StartCoroutine(outer());
+    Frames(2);
+    keep = false;
+    Frames(2);
+    EXPECT_EQ(gone, (std::vector<std::string>{"inner"}));
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"outer@3", "end@4"}));
+}
+
+// Stepped by hand, a chain of awaited routines steps as one routine and honours its guards the same way.
+TEST_F(RoutineTest, AwaitingChainSteppedByHand) {
+    std::vector<std::string> gone;
+    bool keep = true;
+    class Flag : public Component {
+    public:
+        bool* keep = nullptr;
+        bool Kept(int) const { return *keep; }
+    };
+    auto* flag = Entity::Create("flag")->AddComponent<Flag>();
+    flag->keep = &keep;
+    auto outer = [&]() -> Routine {
+        co_await KeepWhile{RoutineGuard::While<&Flag::Kept>(flag, 0)};
+        Watched held{&gone, "outer"};
+        co_await Counting(s, 1);
+        co_yield WaitForSeconds{2};
+        co_await Counting(s, 3);
+    };
+    Routine r = outer();
+    EXPECT_TRUE(r.MoveNext());
+    EXPECT_TRUE(r.MoveNext());
+    EXPECT_TRUE(std::holds_alternative<WaitForSeconds>(r.Current()));
+    EXPECT_TRUE(r.MoveNext());
+    keep = false;
+    EXPECT_FALSE(r.MoveNext());
+    EXPECT_EQ(gone, (std::vector<std::string>{"outer"}));
+    EXPECT_FALSE(r.MoveNext());
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"step0@0", "end@0", "step0@0"}));
+}
+
 }  // namespace

@@ -75,8 +75,7 @@ void UIPopupShakeAlert::OnAlertShake(UserHand* hand, Card* card) {
     // The throw that follows the shake, once the notice has been seen; a card gone meanwhile is not thrown.
     StartCoroutine([](engine::Ref<UIPopupShakeAlert> self, engine::Ref<Card> shaken,
                       float fDuration) -> engine::Routine {
-        engine::Routine wait = Zendra::SequenceHost::CoWaitForSeconds(fDuration);
-        while (wait.MoveNext()) co_yield nullptr;
+        co_await Zendra::SequenceHost::CoWaitForSeconds(fDuration);
         if (!self) co_return;
         self->Close();
         if (shaken) PlayManager::ReqThrowCard(shaken.get());
