@@ -187,7 +187,7 @@ AICardChoice::Opponent AICardChoice::Read(const UserDeck& opponent) {
                             });
     }
     const auto scores = [&](const char* szName) {
-        const CombiInfoPtr info = opponent.GetCombiInfo(szName);
+        const CombiInfo* info = opponent.FindCombiInfo(szName);
         return info && info->score() >= 1;
     };
     view.scoresMung = scores("멍");

@@ -52,6 +52,7 @@ void UICardGuide::CombiProp::SetPropability(float fPropability) {
 void UICardGuide::SetParts(const Parts& parts) {
     m_objGuideRoot = parts.root;
     m_objStates.assign(parts.states.begin(), parts.states.end());
+    m_iShownMark = UNKNOWN_MARK;
     m_objCombiProp = parts.combiProp;
     m_combiKiss = parts.kiss;
     m_combiDouble = parts.doubled;
@@ -78,7 +79,15 @@ void UICardGuide::ShowGuide(bool bOpen) {
 void UICardGuide::SetState(Card::GUIDE_STATE newState) {
     // The opponent-shake mark hides every state mark.
     const int shown = m_bEnemyShake ? -1 : static_cast<int>(newState);
-    for (int i = 0; i < static_cast<int>(m_objStates.size()); ++i) SafeSetActive(m_objStates[i], i == shown);
+    const int count = static_cast<int>(m_objStates.size());
+    if (m_iShownMark == UNKNOWN_MARK) {
+        for (int i = 0; i < count; ++i) SafeSetActive(m_objStates[i], i == shown);
+    } else if (shown != m_iShownMark) {
+        // Only the marks that change: the others are as the last state left them.
+        if (m_iShownMark >= 0 && m_iShownMark < count) SafeSetActive(m_objStates[m_iShownMark], false);
+        if (shown >= 0 && shown < count) SafeSetActive(m_objStates[shown], true);
+    }
+    m_iShownMark = shown;
 }
 
 void UICardGuide::SetEnemyShake(bool bShake) {

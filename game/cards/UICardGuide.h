@@ -73,6 +73,9 @@ private:
     int m_iBaseSortOrder = 0;
     engine::Ref<engine::Entity> m_objEnemyShake;
     bool m_bEnemyShake = false;
+    // The state mark shown by the last SetState (-1: none); UNKNOWN_MARK until a first one set them all.
+    static constexpr int UNKNOWN_MARK = -2;
+    int m_iShownMark = UNKNOWN_MARK;
 
     // Not stored: every run starts with the odds hidden.
     static inline Zendra::ObBool s_bShowProbability{false};

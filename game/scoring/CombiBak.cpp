@@ -52,7 +52,7 @@ bool CombiBak::CheckCombination(const std::vector<CombinationPtr>* lstCombinatio
     if (!lstCombination || !userDeck) return false;
     for (const CombinationPtr& combination : *lstCombination) {
         if (!combination) continue;
-        CombiInfoPtr info = userDeck->GetCombiInfo(combination->name());
+        const CombiInfo* info = userDeck->FindCombiInfo(combination->name());
         if (info && info->score() > 0) return true;
     }
     return false;

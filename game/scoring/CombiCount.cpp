@@ -77,9 +77,9 @@ CombiInfoPtr CombiCount::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
     // A kept result that says the same about these very cards is handed out again; else the new result
     // carries the counted cards (the rule's own list is left as it was: Info() hands out this result).
     CombiInfoPtr info = m_recent.Find([this, &pile](const CombiInfo& kept) {
-        return kept.score() == m_iScore &&
-               static_cast<const CombiCountInfo&>(kept).remainCount() == m_iRemainCount &&
-               kept.CarriesCards(*pile.cards);
+        const auto& count = static_cast<const CombiCountInfo&>(kept);
+        return count.score() == m_iScore && count.remainCount() == m_iRemainCount &&
+               count.cardCount() == pile.cardCount && count.CarriesCards(*pile.cards);
     });
     if (!info)
         info = m_recent.Keep(std::make_shared<CombiCountInfo>(name(), m_iScore, pile.cards, m_iRemainCount));

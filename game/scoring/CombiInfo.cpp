@@ -12,6 +12,7 @@ CombiInfo::CombiInfo(std::string szName, int iScore, const CardList* cards)
     if (!cards) return;
     m_lstCards.emplace();
     m_lstCards->reserve(cards->size());
+    m_lstCardIDs.reserve(cards->size());
     for (Card* card : *cards) {
         m_lstCards->emplace_back(card);
         if (card) m_lstCardIDs.push_back(card->ID());

@@ -15,6 +15,12 @@ CombiInfoPtr CombiInfoExtension::GetInfo(const CombiInfoList& infos, const std::
     return nullptr;
 }
 
+const CombiInfo* CombiInfoExtension::FindInfo(const CombiInfoList& infos, const std::string& szName) {
+    for (const CombiInfoPtr& info : infos)
+        if (info && info->name() == szName) return info.get();
+    return nullptr;
+}
+
 bool CombiInfoExtension::IsContainEqualInfo(const CombiInfoList& infos, const CombiInfo* combination) {
     if (!combination) return false;
     for (const CombiInfoPtr& info : infos)

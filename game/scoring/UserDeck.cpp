@@ -10,6 +10,7 @@
 #include "game/play/PlayManager.h"
 #include "game/scoring/Calculator.h"
 #include "game/scoring/CalculatorDeck.h"
+#include "game/scoring/CombiInfoExtension.h"
 #include "game/scoring/Saturating.h"
 
 namespace Moonfield {
@@ -122,6 +123,14 @@ CombiInfoPtr UserDeck::GetCombiInfo(const std::string& szName) const {
         if (calculator)
             if (CombiInfoPtr info = calculator->GetCombiInfo(szName)) return info;
     return m_calcDeck ? m_calcDeck->GetCombiInfo(szName) : nullptr;
+}
+
+const CombiInfo* UserDeck::FindCombiInfo(const std::string& szName) const {
+    for (const engine::Ref<Calculator>& calculator : m_lstCalculators)
+        if (calculator)
+            if (const CombiInfo* info = CombiInfoExtension::FindInfo(calculator->combiInfos(), szName))
+                return info;
+    return m_calcDeck ? CombiInfoExtension::FindInfo(m_calcDeck->combiInfos(), szName) : nullptr;
 }
 
 CombiInfoList UserDeck::GetCombiInfos() const {

@@ -74,6 +74,8 @@ public:
 
     // Results.
     CombiInfoPtr GetCombiInfo(const std::string& szName) const;
+    // The same result without sharing it: valid while the pile's scorers keep it (for a quick look).
+    const CombiInfo* FindCombiInfo(const std::string& szName) const;
     CombiInfoList GetCombiInfos() const;
     const CombiInfoList* GetDeckCombiInfos() const;
     CardGroup* GetGroupOfCombi(const ICombination* combination) const;

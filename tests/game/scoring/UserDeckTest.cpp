@@ -114,6 +114,7 @@ TEST_F(UserDeckTest, FirstRoundWaitAnswersWhateverTheScoreAndCountsOnlyWhenStopp
     EXPECT_TRUE(player()->isWaitGoStop());
     EXPECT_TRUE(player()->CheckGoStop()) << "score 0, still waiting";
     EXPECT_EQ(player()->GetCombiInfo("총통"), nullptr) << "not counted before the stop";
+    EXPECT_EQ(player()->FindCombiInfo("총통"), nullptr);
 
     player()->GoGame(true);
     EXPECT_FALSE(player()->isWaitGoStop());
@@ -122,6 +123,7 @@ TEST_F(UserDeckTest, FirstRoundWaitAnswersWhateverTheScoreAndCountsOnlyWhenStopp
     player()->StopGame(true);
     CombiInfoPtr round = player()->GetCombiInfo("총통");
     ASSERT_TRUE(round);
+    EXPECT_EQ(player()->FindCombiInfo("총통"), round.get()) << "the quick look finds the pile-level result";
     EXPECT_EQ(round->cardIDs(), (std::vector<int>{100, 102, 103, 104}));
     EXPECT_EQ(player()->scoreValue(), 10);
     EXPECT_EQ(UserDeckExtensions::GetDeckCombiDescription(player()), "총통");
@@ -233,6 +235,7 @@ TEST_F(UserDeckTest, ReceivedCardLandsInTheGroupOfItsKindAndIsAnnounced) {
     EXPECT_TRUE(player()->GetGroup(Card::TYPE::MUNG)->cards() == std::vector<Card*>{card});
     EXPECT_EQ(received, std::vector<UserDeck*>{player()});
     EXPECT_EQ(player()->GetCombiInfo("멍")->cardIDs(), std::vector<int>{1001});
+    EXPECT_EQ(player()->FindCombiInfo("멍"), player()->GetCombiInfo("멍").get());
 }
 
 TEST_F(UserDeckTest, PenaltyAndExtraDescriptions) {
