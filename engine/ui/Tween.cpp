@@ -19,9 +19,11 @@ bool IsColour(Tween::Property p) {
     return p == Tween::Property::Color || p == Tween::Property::Alpha;
 }
 
-// A tween is of one final type, so a look at the dynamic type tells, where a cast would search.
+// A tween is of one final type, so its dynamic type tells, where a cast would search. The type's
+// information is one object, made where its first virtual function is defined (Tween.cpp, in a static
+// library), so its address answers without comparing the names of every other component's type.
 Tween* AsTween(Component* component) {
-    return component && typeid(*component) == typeid(Tween) ? static_cast<Tween*>(component) : nullptr;
+    return component && &typeid(*component) == &typeid(Tween) ? static_cast<Tween*>(component) : nullptr;
 }
 
 }  // namespace
