@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/CachedCast.h"
 #include "engine/Engine.h"
@@ -46,6 +47,18 @@ void Tween::EndRunning(Entity* entity, Property property) {
         if (Tween* running = AsTween(component.get());
             running && running->m_property == property && !running->m_done)
             running->Finish(false);
+}
+
+void Tween::CompleteRunning(Entity* entity, std::optional<Property> property) {
+    if (!entity) return;
+    // A completion may add or destroy components: the running ones are taken first, and mostly none is.
+    std::vector<Ref<Tween>> running;
+    for (const auto& component : entity->components())
+        if (Tween* tween = AsTween(component.get());
+            tween && !tween->m_done && (!property || tween->m_property == *property))
+            running.emplace_back(tween);
+    for (const Ref<Tween>& tween : running)
+        if (Tween* alive = tween.get()) alive->Cancel(true);
 }
 
 Tween* Tween::Start(Entity* entity, Property property, const Value& target, float duration,

@@ -113,10 +113,9 @@ void Card::ApplyOpen() {
 }
 
 void Card::LandFlip() {
-    for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
-        if (tween->property() == engine::Tween::Property::Rotation) tween->Cancel(true);
+    engine::Tween::CompleteRunning(entity(), engine::Tween::Property::Rotation);
     if (!m_imgBack || !m_imgBack->entity()) return;
-    for (engine::Tween* tween : m_imgBack->entity()->GetComponents<engine::Tween>()) tween->Cancel(true);
+    engine::Tween::CompleteRunning(m_imgBack->entity());
     m_imgBack->transform()->setLocalScale(engine::Vector3::one());
 }
 
