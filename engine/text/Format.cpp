@@ -58,8 +58,10 @@ Decimal FromInteger(std::uint64_t magnitude, bool negative) {
 Decimal FromScientificText(std::string_view text, bool negative) {
     Decimal n;
     const auto e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (c != '.') n.digits += c;
+    // The mantissa is one digit, then the point and the rest when there are more.
+    const std::string_view mantissa = text.substr(0, e);
+    n.digits.assign(mantissa.substr(0, 1));
+    if (mantissa.size() > 2) n.digits.append(mantissa.substr(2));
     int exponent = 0;
     std::string_view exp = text.substr(e + 1);
     if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);

@@ -24,11 +24,11 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (GetBool(id) == value) {
-        m_bools[id] = value;
-        return;
-    }
-    m_bools[id] = value;
+    // An unset parameter reads false.
+    auto [it, added] = m_bools.try_emplace(id, false);
+    const bool was = it->second;
+    it->second = value;
+    if (was == value) return;
     auto clip = m_boolClips.find({id, value});
     if (clip != m_boolClips.end()) Play(clip->second);
     auto transition = m_transitions.find({id, value});

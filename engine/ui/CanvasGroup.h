@@ -10,17 +10,19 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
-    CanvasGroup() { Live().push_back(this); }
-    ~CanvasGroup() override { std::erase(Live(), this); }
+    CanvasGroup() = default;
+    ~CanvasGroup() override {
+        if (!m_interactable) std::erase(NotInteractable(), this);
+    }
     CanvasGroup(const CanvasGroup&) = delete;
     CanvasGroup& operator=(const CanvasGroup&) = delete;
 
     // Whether any group there is turns input off (enabled and not interactable): while none does, no
     // selectable needs to look at the groups above it.
     static bool AnyTurnsInputOff() {
-        return std::any_of(Live().begin(), Live().end(), [](const CanvasGroup* group) {
-            return group->enabled() && !group->m_interactable;
-        });
+        const std::vector<const CanvasGroup*>* off = s_notInteractable;
+        return off && std::any_of(off->begin(), off->end(),
+                                  [](const CanvasGroup* group) { return group->enabled(); });
     }
 
     float alpha() const { return m_alpha; }
@@ -30,13 +32,22 @@ public:
     void setBlocksRaycasts(bool value) { m_blocksRaycasts = value; }
     // False: the selectables below take no input (they still block the pointer).
     bool interactable() const { return m_interactable; }
-    void setInteractable(bool value) { m_interactable = value; }
+    void setInteractable(bool value) {
+        if (value == m_interactable) return;
+        m_interactable = value;
+        if (value)
+            std::erase(NotInteractable(), this);
+        else
+            NotInteractable().push_back(this);
+    }
 
 private:
-    static std::vector<const CanvasGroup*>& Live() {
-        // Never destroyed: groups may outlive the statics of the process at its exit.
-        static auto* groups = new std::vector<const CanvasGroup*>();
-        return *groups;
+    // The groups whose flag turns input off, so that a frame's question walks only those (mostly none).
+    // Made by the first such group and never destroyed: groups may outlive the statics of the process.
+    static inline std::vector<const CanvasGroup*>* s_notInteractable = nullptr;
+    static std::vector<const CanvasGroup*>& NotInteractable() {
+        if (!s_notInteractable) s_notInteractable = new std::vector<const CanvasGroup*>();
+        return *s_notInteractable;
     }
 
     float m_alpha = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/CachedCast.h"
 #include "engine/Entity.h"
 #include "engine/RectTransform.h"
 
@@ -20,25 +21,28 @@ float VerticalFractionFromTop(TextAnchor a) {
 
 }  // namespace
 
-std::vector<std::pair<int, bool>> GridLayout::ChildrenKey() const {
-    std::vector<std::pair<int, bool>> key;
-    if (!entity()) return key;
-    for (Entity* child : entity()->children()) key.emplace_back(child->instanceId(), child->activeSelf());
-    return key;
-}
-
-GridLayout::Applied GridLayout::Current() const {
-    auto* rect = dynamic_cast<const RectTransform*>(transform());
-    return {m_cellSize,       m_spacing,     rect ? rect->rect().size() : Vector2::zero(),
-            m_padding,        m_startCorner, m_startAxis,
-            m_childAlignment, m_constraint,  m_constraintCount,
-            ChildrenKey()};
+void GridLayout::Remember(const Vector2& size) {
+    Applied& a = m_applied;
+    a.cellSize = m_cellSize;
+    a.spacing = m_spacing;
+    a.size = size;
+    a.padding = m_padding;
+    a.corner = m_startCorner;
+    a.axis = m_startAxis;
+    a.alignment = m_childAlignment;
+    a.constraint = m_constraint;
+    a.count = m_constraintCount;
+    // The key keeps its room from one layout to the next.
+    a.children.clear();
+    for (const Transform* child : transform()->children())
+        a.children.emplace_back(child->entity()->instanceId(), child->entity()->activeSelf());
+    m_hasApplied = true;
 }
 
 bool GridLayout::StillApplied() const {
     if (!m_hasApplied) return false;
     const Applied& a = m_applied;
-    auto* rect = dynamic_cast<const RectTransform*>(transform());
+    auto* rect = CachedCast<const RectTransform>(transform());
     const Vector2 size = rect ? rect->rect().size() : Vector2::zero();
     if (!(a.cellSize == m_cellSize && a.spacing == m_spacing && a.size == size && a.padding == m_padding &&
           a.corner == m_startCorner && a.axis == m_startAxis && a.alignment == m_childAlignment &&
@@ -62,15 +66,14 @@ void GridLayout::LateUpdate() {
 }
 
 void GridLayout::SetLayout() {
-    auto* rect = dynamic_cast<RectTransform*>(transform());
+    auto* rect = CachedCast<RectTransform>(transform());
     if (!rect) return;
-    m_applied = Current();
-    m_hasApplied = true;
+    Remember(rect->rect().size());
 
-    std::vector<RectTransform*> cells;
-    for (Entity* child : entity()->children())
-        if (auto* childRect = dynamic_cast<RectTransform*>(child->transform());
-            childRect && child->activeSelf())
+    std::vector<RectTransform*>& cells = m_cells;
+    cells.clear();
+    for (Transform* child : transform()->children())
+        if (auto* childRect = CachedCast<RectTransform>(child); childRect && child->entity()->activeSelf())
             cells.push_back(childRect);
     const int n = static_cast<int>(cells.size());
     if (n == 0) return;

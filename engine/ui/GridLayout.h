@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 class GridLayout : public Component {
 public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -46,10 +48,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    // What the layout depends on besides its settings: the rectangle's size and the children in order
-    // with their active flags.
-    std::vector<std::pair<int, bool>> ChildrenKey() const;
-
     Vector2 m_cellSize{100, 100};
     Vector2 m_spacing = Vector2::zero();
     RectOffset m_padding;
@@ -70,11 +68,14 @@ private:
         std::vector<std::pair<int, bool>> children;
         bool operator==(const Applied&) const = default;
     };
-    Applied Current() const;
-    // Current() == m_applied, with nothing allocated.
+    // Keeps what the layout now depends on: its settings, the rectangle's `size` and the children in
+    // order with their active flags.
+    void Remember(const Vector2& size);
+    // Nothing the layout depends on changed since it was last applied.
     bool StillApplied() const;
     bool m_hasApplied = false;
     Applied m_applied{};
+    std::vector<RectTransform*> m_cells;  // the cells of the last layout, kept for their room
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/Entity.h"
 #include "engine/Time.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -11,10 +10,7 @@ void Selectable::setInteractable(bool interactable) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-    if (!m_interactable) return false;
-    // Asked by the tint every frame; mostly no group anywhere turns input off.
-    if (!CanvasGroup::AnyTurnsInputOff()) return true;
+bool Selectable::GroupsAllowInput() const {
     for (const Entity* at = entity(); at; at = at->parent())
         if (const CanvasGroup* group = at->GetComponent<CanvasGroup>();
             group && group->enabled() && !group->interactable())
@@ -79,8 +75,9 @@ void Selectable::ApplyTint(bool instant) {
 void Selectable::Update() {
     // A canvas group above may have turned input off or on since the last frame.
     ApplyTint();
+    if (!m_fading) return;
     Graphic* graphic = m_targetGraphic.get();
-    if (!m_fading || !graphic) return;
+    if (!graphic) return;
     const float t = static_cast<float>((Time::unscaledTimeAsDouble() - m_fadeStart) / m_colors.fadeDuration);
     if (t >= 1) {
         m_fading = false;

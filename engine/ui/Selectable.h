@@ -4,6 +4,7 @@
 // graphic, by default the graphic on its own entity.
 #include "engine/Component.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -34,7 +35,10 @@ public:
     bool interactable() const { return m_interactable; }
     void setInteractable(bool interactable);
     // Its own flag and every canvas group above it allow input.
-    bool IsInteractable() const;
+    bool IsInteractable() const {
+        // Asked by the tint every frame; mostly no group anywhere turns input off.
+        return m_interactable && (!CanvasGroup::AnyTurnsInputOff() || GroupsAllowInput());
+    }
     const ColorBlock& colors() const { return m_colors; }
     void setColors(const ColorBlock& colors);
     Graphic* targetGraphic() const { return m_targetGraphic.get(); }
@@ -60,6 +64,8 @@ protected:
     void ApplyTint(bool instant = false);
 
 private:
+    bool GroupsAllowInput() const;
+
     bool m_interactable = true;
     ColorBlock m_colors;
     Ref<Graphic> m_targetGraphic;

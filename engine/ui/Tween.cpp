@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/CachedCast.h"
 #include "engine/Engine.h"
@@ -19,9 +20,11 @@ bool IsColour(Tween::Property p) {
     return p == Tween::Property::Color || p == Tween::Property::Alpha;
 }
 
-// A tween is of one final type, so a look at the dynamic type tells, where a cast would search.
+// A tween is of one final type, so its dynamic type tells, where a cast would search. The type's
+// information is one object, made where its first virtual function is defined (Tween.cpp, in a static
+// library), so its address answers without comparing the names of every other component's type.
 Tween* AsTween(Component* component) {
-    return component && typeid(*component) == typeid(Tween) ? static_cast<Tween*>(component) : nullptr;
+    return component && &typeid(*component) == &typeid(Tween) ? static_cast<Tween*>(component) : nullptr;
 }
 
 }  // namespace
@@ -44,6 +47,18 @@ void Tween::EndRunning(Entity* entity, Property property) {
         if (Tween* running = AsTween(component.get());
             running && running->m_property == property && !running->m_done)
             running->Finish(false);
+}
+
+void Tween::CompleteRunning(Entity* entity, std::optional<Property> property) {
+    if (!entity) return;
+    // A completion may add or destroy components: the running ones are taken first, and mostly none is.
+    std::vector<Ref<Tween>> running;
+    for (const auto& component : entity->components())
+        if (Tween* tween = AsTween(component.get());
+            tween && !tween->m_done && (!property || tween->m_property == *property))
+            running.emplace_back(tween);
+    for (const Ref<Tween>& tween : running)
+        if (Tween* alive = tween.get()) alive->Cancel(true);
 }
 
 Tween* Tween::Start(Entity* entity, Property property, const Value& target, float duration,

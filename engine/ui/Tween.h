@@ -12,6 +12,7 @@
 //     Tween::Move(card, {0, 120, 0}, 0.3f)->setEase(Ease::OutBack)->onComplete([] { ... });
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -60,6 +61,9 @@ public:
     // Ends the running tweens of `property` on `entity` where they are, without their callbacks, as
     // starting a tween of that property does.
     static void EndRunning(Entity* entity, Property property);
+    // Lands the running tweens on `entity` on their targets, calling their completions, as Cancel(true)
+    // does: those of `property`, or all of them.
+    static void CompleteRunning(Entity* entity, std::optional<Property> property = std::nullopt);
 
     // Settings, chained; they apply before the tween starts moving.
     Tween* setEase(Ease ease);

@@ -16,19 +16,6 @@ namespace Moonfield {
 
 using Zendra::EventEx::On;
 
-namespace {
-
-// Whether `entity` holds a tween that has not ended: most cards hold none, and the lists of them that the
-// cancelling loops walk are then not made.
-bool HasRunningTween(const engine::Entity* entity) {
-    for (const auto& component : entity->components())
-        if (const auto* tween = engine::CachedCast<engine::Tween>(component.get()); tween && !tween->isDone())
-            return true;
-    return false;
-}
-
-}  // namespace
-
 void Card::SetCardData(int iNumber, TYPE eType, int iPeeScore) {
     m_iNumber = iNumber;
     m_eType = eType;
@@ -140,12 +127,9 @@ void Card::PlayFlip(bool bMotions) {
 }
 
 void Card::LandFlip() {
-    if (HasRunningTween(entity()))
-        for (engine::Tween* tween : entity()->GetComponents<engine::Tween>())
-            if (tween->property() == engine::Tween::Property::Rotation) tween->Cancel(true);
+    engine::Tween::CompleteRunning(entity(), engine::Tween::Property::Rotation);
     if (!m_imgBack || !m_imgBack->entity()) return;
-    if (HasRunningTween(m_imgBack->entity()))
-        for (engine::Tween* tween : m_imgBack->entity()->GetComponents<engine::Tween>()) tween->Cancel(true);
+    engine::Tween::CompleteRunning(m_imgBack->entity());
     m_imgBack->transform()->setLocalScale(engine::Vector3::one());
 }
 

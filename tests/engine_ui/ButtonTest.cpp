@@ -56,6 +56,11 @@ TEST_F(ButtonTest, OnlyTheEnabledCanvasGroupsAboveTurnTheButtonOff) {
     EXPECT_TRUE(button->IsInteractable()) << "a disabled group has no say";
     group->setEnabled(true);
     EXPECT_FALSE(button->IsInteractable());
+    group->setInteractable(true);
+    EXPECT_TRUE(button->IsInteractable()) << "the group turned input back on";
+    group->setInteractable(false);
+    group->setInteractable(false);
+    EXPECT_FALSE(button->IsInteractable()) << "and off again, once";
     entity->transform()->SetParent(other->transform());
     EXPECT_TRUE(button->IsInteractable()) << "moved out from under it";
     entity->transform()->SetParent(panel->transform());

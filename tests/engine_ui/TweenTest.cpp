@@ -259,4 +259,26 @@ TEST_F(TweenTest, ALandingSetsThePropertyAtOnceAndEndsOnlyItsRunningTween) {
     EXPECT_FALSE(Tween::Land(plain, Tween::Property::Alpha, {0, 0, 0, 0})) << "nothing to fade";
 }
 
+TEST_F(TweenTest, CompletingRunningTweensLandsThemAndCallsTheirCompletionsOnce) {
+    std::vector<std::string> completed;
+    Tween::Move(box, {100, 0, 0}, 1)->onComplete([&] { completed.push_back("move"); });
+    Tween::ScaleTo(box, {3, 3, 3}, 1)->onComplete([&] {
+        completed.push_back("scale");
+        Tween::ScaleTo(box, {5, 5, 5}, 1);  // started by a completion: not one of those being completed
+    });
+    Frames(2, 0.1);
+    Tween::CompleteRunning(box, Tween::Property::Scale);
+    EXPECT_EQ(box->transform()->localScale().x, 3);
+    EXPECT_EQ(completed, std::vector<std::string>{"scale"});
+    EXPECT_LT(box->transform()->localPosition().x, 100) << "the move runs on";
+
+    Tween::CompleteRunning(nullptr);
+    Tween::CompleteRunning(box);
+    EXPECT_EQ(box->transform()->localPosition().x, 100);
+    EXPECT_EQ(box->transform()->localScale().x, 5) << "the scale the completion started landed too";
+    EXPECT_EQ(completed, (std::vector<std::string>{"scale", "move"}));
+    Frames(3, 0.1);
+    EXPECT_EQ(box->GetComponent<Tween>(), nullptr);
+}
+
 }  // namespace
