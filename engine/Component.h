@@ -1,6 +1,7 @@
 #pragma once
 // A component lives on one entity and receives the lifecycle calls of the frame loop.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/Object.h"
@@ -15,7 +16,7 @@ class Engine;
 
 class Component : public Object {
 public:
-    Component() = default;
+    Component() { m_kind = ObjectKind::Component; }
     ~Component() override;
 
     Entity* entity() const { return m_entity; }
@@ -78,6 +79,10 @@ private:
     // The scheduler's entries started on it and not yet let go, so that stopping its routines needs no
     // walk when it has none.
     int m_routineEntries = 0;
+    // Its place in creation order, and whether the frame's lists of updates and late updates hold it.
+    std::uint64_t m_serial = 0;
+    bool m_listedForUpdate = false;
+    bool m_listedForLateUpdate = false;
 };
 
 }  // namespace engine

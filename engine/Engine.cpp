@@ -21,6 +21,35 @@ Engine* s_current = nullptr;
 void EndLife(Object* object) {
     object->life()->object = nullptr;
 }
+
+// A list lent for the length of one walk and handed back emptied, its room kept for the next: walks of
+// the same kind run inside each other (an OnEnable that switches on another entity), so each borrows
+// its own.
+template <class T>
+class Scratch {
+public:
+    Scratch() {
+        auto& pool = Pool();
+        if (pool.empty()) return;
+        m_items = std::move(pool.back());
+        pool.pop_back();
+    }
+    ~Scratch() {
+        m_items.clear();
+        Pool().push_back(std::move(m_items));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return m_items; }
+    std::vector<T>* operator->() { return &m_items; }
+
+private:
+    static std::vector<std::vector<T>>& Pool() {
+        static thread_local std::vector<std::vector<T>> pool;
+        return pool;
+    }
+    std::vector<T> m_items;
+};
 }  // namespace
 
 // Holds freeing back while a destruction runs; the outermost one frees the dead on its way out.
@@ -124,21 +153,15 @@ void Engine::RunFrame() {
         c->m_startQueued = false;
         if (c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
+        Relist(c);
         Call(c, &Component::Start, "Start");
     }
     // 3. updates
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableCalled && !c->m_noUpdate) Call(c, &Component::Update, "Update");
-    }
+    Walk(m_updates, &Component::Update, &Component::m_noUpdate, "Update");
     // 4. routine steps
     m_routines.StepFrame();
     // 5. late updates
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableCalled && !c->m_noLateUpdate)
-            Call(c, &Component::LateUpdate, "LateUpdate");
-    }
+    Walk(m_lateUpdates, &Component::LateUpdate, &Component::m_noLateUpdate, "LateUpdate");
     // 6. end of frame
     Time::s_inEndOfFrame = true;
     m_routines.StepEndOfFrame();
@@ -149,7 +172,78 @@ void Engine::RunFrame() {
     m_pendingLoads.clear();
     for (auto& [name, additive] : loads) DoLoadScene(name, additive);
     AdvanceSceneLoads();
+    CloseUpLists();
     Compact();
+}
+
+template <class F>
+void Engine::Walk(UpdateList& list, F&& call, bool Component::*hasNone, const char* what) {
+    // Components made during the walk wait for the next frame.
+    const std::uint64_t end = m_nextSerial;
+    ++m_walks;
+    for (size_t i = 0; i < list.entries.size();) {
+        const Listed entry = list.entries[i];
+        if (entry.serial >= end) break;
+        if (!entry.component) {
+            ++i;
+            continue;
+        }
+        const std::uint64_t shape = m_listShape;
+        Call(entry.component, call, what);
+        if (m_listShape != shape) {
+            // Entries moved: find the place again by creation order.
+            i = static_cast<size_t>(EntryOf(list, entry.serial) - list.entries.begin());
+            if (i == list.entries.size() || list.entries[i].serial != entry.serial) continue;
+        }
+        // The component lives exactly while its entry still holds it.
+        if (Component* c = list.entries[i].component; c == entry.component && c->*hasNone) Relist(c);
+        ++i;
+    }
+    --m_walks;
+}
+
+void Engine::Relist(Component* c) {
+    const bool running = c->m_started && c->m_enableCalled;
+    Relist(m_updates, c, c->m_listedForUpdate, running && !c->m_noUpdate);
+    Relist(m_lateUpdates, c, c->m_listedForLateUpdate, running && !c->m_noLateUpdate);
+}
+
+void Engine::Relist(UpdateList& list, Component* c, bool& listed, bool wanted) {
+    if (listed == wanted) return;
+    listed = wanted;
+    auto& entries = list.entries;
+    if (wanted && (entries.empty() || entries.back().serial < c->m_serial)) {
+        entries.push_back({c->m_serial, c});
+        return;
+    }
+    auto it = EntryOf(list, c->m_serial);
+    if (it != entries.end() && it->serial == c->m_serial) {
+        // Its emptied entry is still there: take it back, or empty it.
+        it->component = wanted ? c : nullptr;
+        if (wanted)
+            --list.emptied;
+        else
+            ++list.emptied;
+        return;
+    }
+    if (!wanted) return;
+    entries.insert(it, {c->m_serial, c});
+    ++m_listShape;
+}
+
+std::vector<Engine::Listed>::iterator Engine::EntryOf(UpdateList& list, std::uint64_t serial) {
+    return std::lower_bound(list.entries.begin(), list.entries.end(), serial,
+                            [](const Listed& entry, std::uint64_t s) { return entry.serial < s; });
+}
+
+void Engine::CloseUpLists() {
+    if (m_walks > 0) return;
+    for (UpdateList* list : {&m_updates, &m_lateUpdates}) {
+        if (list->emptied == 0) continue;
+        std::erase_if(list->entries, [](const Listed& entry) { return entry.component == nullptr; });
+        list->emptied = 0;
+        ++m_listShape;
+    }
 }
 
 void Engine::SetApplicationPause(bool paused) {
@@ -187,6 +281,7 @@ void Engine::AddEntity(std::unique_ptr<Entity> entity, Entity* parent) {
 }
 
 void Engine::OnComponentAdded(Component* c) {
+    c->m_serial = m_nextSerial++;
     c->m_engineSlot = m_components.size();
     m_components.push_back(c);
     if (m_batchDepth > 0) {
@@ -211,6 +306,7 @@ void Engine::EnableIfActive(Component* c) {
     if (c->HasEnabledFlag() && !c->m_enabled) return;
     if (!c->m_entity->activeInHierarchy()) return;
     c->m_enableCalled = true;
+    Relist(c);
     Ref<Component> ref(c);
     Call(c, &Component::OnEnable, "OnEnable");
     if (ref && !c->m_started && !c->m_startQueued && c->m_enableCalled) {
@@ -222,6 +318,7 @@ void Engine::EnableIfActive(Component* c) {
 void Engine::Disable(Component* c) {
     if (!c->m_enableCalled) return;
     c->m_enableCalled = false;
+    Relist(c);
     Ref<Component> ref(c);
     Call(c, &Component::OnDisable, "OnDisable");
     if (ref) m_routines.StopAll(c);
@@ -229,27 +326,30 @@ void Engine::Disable(Component* c) {
 
 void Engine::OnActiveChanged(Entity* entity, bool nowActive) {
     // The whole subtree takes its new state first, so a component that wakes sees its children as they are.
-    std::vector<Ref<Entity>> changed;
-    std::vector<Entity*> pending{entity};
-    while (!pending.empty()) {
-        Entity* e = pending.back();
-        pending.pop_back();
+    Scratch<Ref<Entity>> changed;
+    Scratch<Entity*> pending;
+    pending->push_back(entity);
+    while (!pending->empty()) {
+        Entity* e = pending->back();
+        pending->pop_back();
         Entity* p = e->parent();
         bool now = e == entity ? nowActive : (p->m_activeInHierarchy && e->m_activeSelf);
         if (now == e->m_activeInHierarchy) continue;
         e->m_activeInHierarchy = now;
-        changed.emplace_back(e);
-        auto children = e->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(*it);
+        changed->emplace_back(e);
+        const auto& children = e->m_transform->m_children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending->push_back((*it)->entity());
     }
-    for (auto& ref : changed) {
+    Scratch<Ref<Component>> components;
+    for (auto& ref : *changed) {
         Entity* e = ref.get();
         if (!e) continue;
-        std::vector<Ref<Component>> components;
-        for (auto& c : e->m_components) components.emplace_back(c.get());
-        for (auto& cref : components) {
+        components->clear();
+        for (auto& c : e->m_components)
+            if (c.get() != e->m_transform) components->emplace_back(c.get());
+        for (auto& cref : *components) {
             Component* c = cref.get();
-            if (!c || c == e->m_transform) continue;
+            if (!c) continue;
             if (nowActive) {
                 if (!c->m_awake) {
                     if (!c->m_inBatch) Wake(c);
@@ -269,7 +369,7 @@ void Engine::Destroy(Entity* entity) {
 
 void Engine::Destroy(Component* component) {
     if (!component) return;
-    if (dynamic_cast<Transform*>(component)) {
+    if (component->m_kind == ObjectKind::Transform) {
         Log::Write(LogLevel::Error, "Destroying the transform is not permitted; destroy the entity instead");
         return;
     }
@@ -281,7 +381,7 @@ void Engine::DestroyImmediate(Entity* entity) {
 }
 
 void Engine::DestroyImmediate(Component* component) {
-    if (component && !dynamic_cast<Transform*>(component)) DestroyNow(component);
+    if (component && component->m_kind != ObjectKind::Transform) DestroyNow(component);
 }
 
 void Engine::DontDestroyOnLoad(Entity* entity) {
@@ -310,9 +410,10 @@ void Engine::DestroyNow(Component* c) {
     c->m_destroyed = true;
     if (c->m_awake) Call(c, &Component::OnDestroy, "OnDestroy");
     m_routines.StopAll(c);
-    if (c->m_engineSlot < m_components.size() && m_components[c->m_engineSlot] == c)
+    if (c->m_engineSlot < m_components.size() && m_components[c->m_engineSlot] == c) {
         m_components[c->m_engineSlot] = nullptr;
-    m_needsCompact = true;
+        ++m_emptySlots;
+    }
     auto& list = c->m_entity->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
@@ -326,15 +427,19 @@ void Engine::DestroyNow(Entity* entity) {
     if (entity->m_destroying) return;
     entity->m_destroying = true;
     DestroyScope scope(*this);
-    std::vector<Ref<Entity>> children;
-    for (Entity* child : entity->children()) children.emplace_back(child);
-    for (auto& child : children)
-        if (child) DestroyNow(child.get());
-    std::vector<Ref<Component>> components;
-    for (auto it = entity->m_components.rbegin(); it != entity->m_components.rend(); ++it)
-        if (it->get() != entity->m_transform) components.emplace_back(it->get());
-    for (auto& c : components)
-        if (c) DestroyNow(c.get());
+    {
+        Scratch<Ref<Entity>> children;
+        for (Transform* child : entity->m_transform->m_children) children->emplace_back(child->entity());
+        for (auto& child : *children)
+            if (child) DestroyNow(child.get());
+    }
+    {
+        Scratch<Ref<Component>> components;
+        for (auto it = entity->m_components.rbegin(); it != entity->m_components.rend(); ++it)
+            if (it->get() != entity->m_transform) components->emplace_back(it->get());
+        for (auto& c : *components)
+            if (c) DestroyNow(c.get());
+    }
     Transform* t = entity->transform();
     auto& siblings = t->Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
@@ -364,20 +469,23 @@ void Engine::ProcessDestroyQueue() {
         m_destroyQueue.clear();
         for (auto& life : queue) {
             if (!IsAlive(life)) continue;
-            if (auto* entity = dynamic_cast<Entity*>(life->object))
-                DestroyNow(entity);
-            else if (auto* component = dynamic_cast<Component*>(life->object))
-                DestroyNow(component);
+            Object* object = life->object;
+            if (object->m_kind == ObjectKind::Entity)
+                DestroyNow(static_cast<Entity*>(object));
+            else if (object->m_kind != ObjectKind::Other)
+                DestroyNow(static_cast<Component*>(object));
         }
     }
 }
 
 void Engine::Compact() {
-    if (!m_needsCompact || m_inFrame) return;
+    // The gaps are closed once they are half the list, so that a frame that destroys a few pays for
+    // none of the rest.
+    if (m_inFrame || m_emptySlots == 0 || m_emptySlots * 2 < m_components.size()) return;
     std::erase(m_components, nullptr);
     for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_engineSlot = i;
     std::erase_if(m_pendingStart, [](const Ref<Component>& c) { return !c; });
-    m_needsCompact = false;
+    m_emptySlots = 0;
 }
 
 bool Engine::IsFindable(const Component* c) const {

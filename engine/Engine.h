@@ -13,6 +13,7 @@
 // scene is being built, every placed object is created first and the whole scene wakes after.
 // Any step may destroy anything at once: every walk holds handles and skips what went under it, and an
 // entity that is being destroyed takes no new component and no new child.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -138,6 +139,27 @@ private:
     void EndBatch();
     void Compact();
 
+    // The components with an Update (or a LateUpdate) to run, that is started, enabled and not yet found to
+    // have none, in creation order. One that leaves empties its entry, so that a walk keeps its place;
+    // the entries close up between frames.
+    struct Listed {
+        std::uint64_t serial;
+        Component* component;  // null once it left
+    };
+    struct UpdateList {
+        std::vector<Listed> entries;
+        size_t emptied = 0;
+    };
+    // Puts the component into the lists it belongs in now, or takes it out, after a change of its flags.
+    void Relist(Component* c);
+    void Relist(UpdateList& list, Component* c, bool& listed, bool wanted);
+    static std::vector<Listed>::iterator EntryOf(UpdateList& list, std::uint64_t serial);
+    // Calls `call` on every component of the list made before the walk began that is still listed when
+    // the walk reaches it.
+    template <class F>
+    void Walk(UpdateList& list, F&& call, bool Component::*hasNone, const char* what);
+    void CloseUpLists();
+
     std::unique_ptr<IClock> m_clock;
     RoutineScheduler m_routines;
     double m_lastFrameRealtime = 0;
@@ -147,8 +169,13 @@ private:
     std::unordered_map<int, std::unique_ptr<Entity>> m_entities;
     std::vector<Transform*> m_roots;
     std::vector<Component*> m_components;  // creation order; null slots until compaction
+    size_t m_emptySlots = 0;
+    std::uint64_t m_nextSerial = 1;
+    UpdateList m_updates;
+    UpdateList m_lateUpdates;
+    std::uint64_t m_listShape = 0;  // counts insertions and close-ups, which move entries
+    int m_walks = 0;
     std::vector<Ref<Component>> m_pendingStart;
-    bool m_needsCompact = false;
     std::vector<std::shared_ptr<ObjectLife>> m_destroyQueue;
     // Destroyed objects are freed once the outermost destruction returns, so that a destruction started
     // from inside another one (an OnDestroy that destroys its own entity) never frees what an outer step

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Entity::Entity(std::string name) : m_name(std::move(name)) {}
+Entity::Entity(std::string name) : m_name(std::move(name)) {
+    m_kind = ObjectKind::Entity;
+}
 
 Entity::~Entity() {
     // Components go before the entity; the transform, first in the list, goes last.

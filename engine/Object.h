@@ -9,6 +9,10 @@ namespace engine {
 
 class Object;
 
+// What an object is, so that the engine's queues tell entities, components and transforms apart without a
+// cast; set by their constructors.
+enum class ObjectKind : unsigned char { Other, Entity, Component, Transform };
+
 // Shared between an object and the handles to it; `object` becomes null when the object is destroyed.
 struct ObjectLife {
     Object* object = nullptr;
@@ -30,9 +34,13 @@ public:
 
 private:
     friend class Engine;
+    friend class Entity;
+    friend class Component;
+    friend class Transform;
     // Ends every handle taken so far and starts a fresh token (Engine::Renew).
     void RenewLife();
 
+    ObjectKind m_kind = ObjectKind::Other;
     int m_instanceId;
     std::shared_ptr<ObjectLife> m_life;
 };

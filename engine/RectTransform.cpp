@@ -47,8 +47,10 @@ void RectTransform::setAnchoredPosition(const Vector2& value) {
 }
 
 void RectTransform::ChangeLayout(const std::function<void()>& change) {
-    // Positions are stored as local positions; the anchored ones are what a layout change must keep.
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    // Positions are stored as local positions; the anchored ones are what a layout change must keep. Nothing
+    // below calls out of the transforms, so one list serves every change.
+    static thread_local std::vector<std::pair<RectTransform*, Vector2>> kept;
+    kept.clear();
     CollectRects(this, kept);
     change();
     ShapeChanged();

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -68,9 +69,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                         parent->entity()->name() + ", which is being destroyed");
         return;
     }
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    // The world placement is read only when it is to be kept.
+    Vector3 worldPosition, worldScale;
+    Quaternion worldRotation;
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
     int scene = entity()->sceneHandle();
 
     auto& oldSiblings = Siblings();
@@ -104,9 +110,20 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + index, this);
+    // From the back: a transform mostly moves to the end, and comes from near it.
+    auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (found == siblings.rend()) {
+        index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+        siblings.insert(siblings.begin() + index, this);
+        return;
+    }
+    auto at = std::prev(found.base());
+    // The others keep their order: the ones between the old and the new place shift by one.
+    auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (to > at)
+        std::rotate(at, at + 1, to + 1);
+    else if (to < at)
+        std::rotate(to, at, at + 1);
 }
 
 void Transform::SetAsLastSibling() {

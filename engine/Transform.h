@@ -11,7 +11,7 @@ namespace engine {
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform() { m_kind = ObjectKind::Transform; }
 
     Vector3 localPosition() const { return m_localPosition; }
     void setLocalPosition(const Vector3& p) { m_localPosition = p; }

@@ -1,11 +1,46 @@
 #include "engine/math/Quaternion.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
+
+// The last answers of a pure function, by the exact bits of its arguments, so that asking again for the
+// same turn (cards lying flat, a tween's end, a rotation read back unchanged) costs no trigonometry. The
+// bits decide, so the answer is the one the function gives, NaNs and signed zeros included.
+template <size_t N, class Value>
+class RecentAnswers {
+public:
+    using Key = std::array<std::uint32_t, N>;
+    static Key KeyOf(const std::array<float, N>& args) {
+        Key key;
+        for (size_t i = 0; i < N; ++i) key[i] = std::bit_cast<std::uint32_t>(args[i]);
+        return key;
+    }
+    template <class F>
+    Value Get(const std::array<float, N>& args, F&& compute) {
+        const Key key = KeyOf(args);
+        std::uint64_t hash = 0;
+        for (std::uint32_t word : key) hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        Slot& slot = m_slots[hash >> (64 - kSlotBits)];
+        if (!slot.taken || slot.key != key) slot = {key, compute(), true};
+        return slot.value;
+    }
+
+private:
+    static constexpr unsigned kSlotBits = 5;
+    struct Slot {
+        Key key{};
+        Value value{};
+        bool taken = false;
+    };
+    Slot m_slots[1u << kSlotBits];
+};
 
 // Dot products this close to 1 mean the same rotation: float round-off stays well below it.
 constexpr float kSameRotationDot = 1.0f - 1e-6f;
@@ -85,6 +120,35 @@ float HalfAngleCosine(const Quaternion& a, const Quaternion& b) {
     return std::min(std::fabs(Quaternion::Dot(a, b)) / lengths, 1.0f);
 }
 
+// The Euler angles of `q`, each in [0, 360).
+Vector3 EulerAnglesOf(const Quaternion& q) {
+    const Quaternion u = q.normalized();
+    const double qx = u.x, qy = u.y, qz = u.z, qw = u.w;
+    // The elements of the rotation matrix Ry * Rx * Rz that the angles are read from.
+    const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+    const double m01 = 2.0 * (qx * qy - qw * qz);
+    const double m02 = 2.0 * (qx * qz + qw * qy);
+    const double m10 = 2.0 * (qx * qy + qw * qz);
+    const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double m12 = 2.0 * (qy * qz - qw * qx);
+    const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+    // m12 = -sin x, (m10, m11) = cos x (sin z, cos z), (m02, m22) = cos x (sin y, cos y).
+    const double cosX = std::sqrt(m10 * m10 + m11 * m11);
+    const double ax = std::atan2(-m12, cosX);
+    double ay, az;
+    if (cosX > 1e-6) {
+        ay = std::atan2(m02, m22);
+        az = std::atan2(m10, m11);
+    } else {
+        // Gimbal lock: the first row is (cos(y -+ z), sin(y -+ z), 0); put the whole turn in y.
+        az = 0.0;
+        ay = m12 < 0.0 ? std::atan2(m01, m00) : std::atan2(-m01, m00);
+    }
+    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
+    return {NormalisedDegrees(ax * toDegrees), NormalisedDegrees(ay * toDegrees),
+            NormalisedDegrees(az * toDegrees)};
+}
+
 }  // namespace
 
 bool Quaternion::Approximately(const Quaternion& a, const Quaternion& b) {
@@ -120,34 +184,16 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+    static thread_local RecentAnswers<3, Quaternion> recent;
+    return recent.Get({x, y, z}, [&] {
+        return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
+               AngleAxis(z, Vector3::forward());
+    });
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    const Quaternion u = normalized();
-    const double qx = u.x, qy = u.y, qz = u.z, qw = u.w;
-    // The elements of the rotation matrix Ry * Rx * Rz that the angles are read from.
-    const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-    const double m01 = 2.0 * (qx * qy - qw * qz);
-    const double m02 = 2.0 * (qx * qz + qw * qy);
-    const double m10 = 2.0 * (qx * qy + qw * qz);
-    const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
-    const double m12 = 2.0 * (qy * qz - qw * qx);
-    const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
-    // m12 = -sin x, (m10, m11) = cos x (sin z, cos z), (m02, m22) = cos x (sin y, cos y).
-    const double cosX = std::sqrt(m10 * m10 + m11 * m11);
-    const double ax = std::atan2(-m12, cosX);
-    double ay, az;
-    if (cosX > 1e-6) {
-        ay = std::atan2(m02, m22);
-        az = std::atan2(m10, m11);
-    } else {
-        // Gimbal lock: the first row is (cos(y -+ z), sin(y -+ z), 0); put the whole turn in y.
-        az = 0.0;
-        ay = m12 < 0.0 ? std::atan2(m01, m00) : std::atan2(-m01, m00);
-    }
-    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
-    return {NormalisedDegrees(ax * toDegrees), NormalisedDegrees(ay * toDegrees), NormalisedDegrees(az * toDegrees)};
+    static thread_local RecentAnswers<4, Vector3> recent;
+    return recent.Get({x, y, z, w}, [this] { return EulerAnglesOf(*this); });
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -179,6 +181,95 @@ TEST_F(LifecycleTest, DestructionsOverSeveralFramesStopExactlyTheDestroyedOnes) 
         g_calls.clear();
         Frames(1);
         EXPECT_EQ(updates(), round.updated) << "round " << &round - rounds;
+    }
+}
+
+// What an Update changes in the components of the same frame takes effect when the walk reaches them: one
+// made during the walk waits for the next frame, one switched off and on again before its turn still
+// runs, and one turned on behind the walk runs from the next frame.
+TEST_F(LifecycleTest, ChangesMadeDuringTheUpdatesTakeEffectWhereTheWalkReachesThem) {
+    using Made = std::map<std::string, Ref<Recorder>>;
+    class Actor : public Recorder {
+    public:
+        Actor() : Recorder("a") {}
+        std::function<void()> act;
+
+    protected:
+        void Update() override {
+            Recorder::Update();
+            if (auto now = std::exchange(act, nullptr)) now();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Made&)> before;  // a frame ahead
+        std::function<void(Made&)> during;  // in a's Update
+        Calls thisFrame, nextFrame;
+    } cases[] = {
+        {"switch off a later one",
+         nullptr,
+         [](Made& m) { m["c"]->setEnabled(false); },
+         {"z", "a", "b", "d"},
+         {"z", "a", "b", "d"}},
+        {"switch a later one off and on",
+         nullptr,
+         [](Made& m) {
+             m["c"]->setEnabled(false);
+             m["c"]->setEnabled(true);
+         },
+         {"z", "a", "b", "c", "d"},
+         {"z", "a", "b", "c", "d"}},
+        {"switch on a later one that was off",
+         [](Made& m) { m["c"]->setEnabled(false); },
+         [](Made& m) { m["c"]->setEnabled(true); },
+         {"z", "a", "b", "c", "d"},
+         {"z", "a", "b", "c", "d"}},
+        {"switch on an earlier one that was off",
+         [](Made& m) { m["z"]->setEnabled(false); },
+         [](Made& m) { m["z"]->setEnabled(true); },
+         {"a", "b", "c", "d"},
+         {"z", "a", "b", "c", "d"}},
+        {"destroy a later one at once",
+         nullptr,
+         [](Made& m) { Engine::Current()->DestroyImmediate(m["c"].get()); },
+         {"z", "a", "b", "d"},
+         {"z", "a", "b", "d"}},
+        {"destroy itself at once",
+         nullptr,
+         [](Made& m) { Engine::Current()->DestroyImmediate(m["a"].get()); },
+         {"z", "a", "b", "c", "d"},
+         {"z", "b", "c", "d"}},
+        {"add one",
+         nullptr,
+         [](Made& m) { m["n"] = m["a"]->entity()->AddComponent<Recorder>("n"); },
+         {"z", "a", "b", "c", "d"},
+         {"z", "a", "b", "c", "d", "n"}},
+    };
+    auto updates = [] {
+        Calls result;
+        for (const std::string& call : g_calls)
+            if (call.ends_with(".Update")) result.push_back(call.substr(0, call.find('.')));
+        g_calls.clear();
+        return result;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entity* e = Entity::Create("walk");
+        Made made;
+        made["z"] = e->AddComponent<Recorder>("z");
+        Actor* actor = e->AddComponent<Actor>();
+        made["a"] = actor;
+        for (const char* tag : {"b", "c", "d"}) made[tag] = e->AddComponent<Recorder>(tag);
+        Frames(1);
+        if (c.before) c.before(made);
+        Frames(1);
+        updates();
+        actor->act = [&] { c.during(made); };
+        Frames(1);
+        EXPECT_EQ(updates(), c.thisFrame);
+        Frames(1);
+        EXPECT_EQ(updates(), c.nextFrame);
+        engine.DestroyImmediate(e);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "tests/support/MathPrint.h"
@@ -68,6 +70,31 @@ TEST(QuaternionTest, EulerAnglesAlwaysRebuildTheSameRotation) {
     for (const Vector3 locked : {Vector3(90, 30, 20), Vector3(-90, 30, 20), Vector3(90, 0, 45)}) {
         const Quaternion q = Quaternion::Euler(locked);
         EXPECT_TRUE(Near(Quaternion::Euler(q.eulerAngles()), q)) << ::testing::PrintToString(locked);
+    }
+}
+
+// Asked again and again among many others, a turn comes back bit for bit as its three turns give it.
+TEST(QuaternionTest, EulerAnswersStayTheSameAmongManyOthers) {
+    auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> degrees(-360.0f, 360.0f);
+    std::vector<Vector3> inputs = {{0, 0, 0}, {-0.0f, 0, 0}, {0, -0.0f, 180}, {0, 0, 180}, {90, 0, 0}};
+    for (int i = 0; i < 200; ++i) inputs.emplace_back(degrees(random), degrees(random), degrees(random));
+    for (int round = 0; round < 3; ++round) {
+        for (const Vector3& e : inputs) {
+            const Quaternion q = Quaternion::Euler(e);
+            const Quaternion direct = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                                      Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                      Quaternion::AngleAxis(e.z, Vector3::forward());
+            EXPECT_TRUE(sameBits(q, direct)) << ::testing::PrintToString(e);
+        }
+        // The angles of a rotation, asked again after many others, are the same bits.
+        for (const Quaternion& q : {Quaternion(0, 0, 1, 0), Quaternion(-0.0f, 0, 1, 0),
+                                    Quaternion(0, -0.0f, 1, -0.0f), Quaternion(0.5f, 0.5f, 0.5f, 0.5f)}) {
+            const Vector3 first = q.eulerAngles();
+            for (const Vector3& e : inputs) (void)Quaternion::Euler(e).eulerAngles();
+            EXPECT_TRUE(sameBits(q.eulerAngles(), first)) << ::testing::PrintToString(q);
+        }
     }
 }
 
