@@ -115,10 +115,8 @@ void UserHand::SortCards() {
     std::vector<Card*> sorted = cards();
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Card* a, const Card* b) { return a->ID() < b->ID(); });
-    for (Card* card : sorted) {
-        card->transform()->SetAsLastSibling();
-        card->UpdateGuideSortOrder();
-    }
+    for (Card* card : sorted) card->transform()->SetAsLastSibling();
+    Card::UpdateGuideSortOrders(this, sorted);
     TargetToLast();
 }
 

@@ -195,11 +195,34 @@ void Card::UpdateGuideSortOrder() {
     StartCoroutine([](engine::Ref<Card> self) -> engine::Routine {
         // Siblings settle during the frame (the hand sorts them); the order is read once they have.
         co_yield engine::WaitForEndOfFrame{};
-        if (!self || !self->m_uiGuide) co_return;
-        engine::Transform* tran = self->transform();
-        const int siblings = tran->parent() ? tran->parent()->childCount() : 1;
-        self->m_uiGuide->SetSortOrder(siblings - tran->GetSiblingIndex());
+        if (self) self->ApplyGuideSortOrder();
     }(this));
+}
+
+void Card::UpdateGuideSortOrders(engine::Component* host, const std::vector<Card*>& cards) {
+    if (!host || !host->isActiveAndEnabled()) {
+        for (Card* card : cards)
+            if (card) card->UpdateGuideSortOrder();
+        return;
+    }
+    std::vector<engine::Ref<Card>> due;
+    due.reserve(cards.size());
+    for (Card* card : cards)
+        if (card && card->isActiveAndEnabled()) due.emplace_back(card);
+    if (due.empty()) return;
+    host->StartCoroutine([](std::vector<engine::Ref<Card>> due) -> engine::Routine {
+        co_yield engine::WaitForEndOfFrame{};
+        // A card's own routine would have ended with its card's disabling or renewal.
+        for (const engine::Ref<Card>& card : due)
+            if (card && card->isActiveAndEnabled()) card->ApplyGuideSortOrder();
+    }(std::move(due)));
+}
+
+void Card::ApplyGuideSortOrder() {
+    if (!m_uiGuide) return;
+    engine::Transform* tran = transform();
+    const int siblings = tran->parent() ? tran->parent()->childCount() : 1;
+    m_uiGuide->SetSortOrder(siblings - tran->GetSiblingIndex());
 }
 
 Zendra::SequenceHost* Card::Host(engine::Ref<Zendra::SequenceHost>& field) {

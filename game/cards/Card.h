@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/events/EventEx.h"
 #include "core/events/EventExValue.h"
@@ -100,6 +101,9 @@ public:
     void SetCombiProp(float fKiss, float fDouble, float fShit);
     void SetGuideState(GUIDE_STATE newState);
     void UpdateGuideSortOrder();
+    // As UpdateGuideSortOrder on each of `cards` in turn, with one end-of-frame routine run by `host` (each
+    // card's own when `host` runs none).
+    static void UpdateGuideSortOrders(engine::Component* host, const std::vector<Card*>& cards);
 
     // Motion, in seconds of game time; a duration of 0 or less lands at once.
     void MoveFor(engine::Transform* tranDest, float fDuration, Zendra::EventEx::On<> onFinished = {});
@@ -145,6 +149,8 @@ protected:
 private:
     void ApplySeeThrough();
     void ApplyGuideState();
+    // The marker draws by the card's place among its siblings, the last one on top.
+    void ApplyGuideSortOrder();
     // Sets the animator to the side the card shows, starting the flip's clip on a change; `bMotions`: the
     // clip moves the card (else it only runs its time, for a card set flat at once).
     void PlayFlip(bool bMotions);

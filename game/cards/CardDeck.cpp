@@ -50,6 +50,34 @@ void SafeSwap(CardDeck::TemplateList& list, int indexA, int indexB) {
     Zendra::ListExtensions::Swap(list, indexA, indexB);
 }
 
+// The spare cards by template ID, each ID's in the order they were taken back, for one build of the pile:
+// each is handed out once, the first taken back first.
+class SpareFinder {
+public:
+    explicit SpareFinder(const std::vector<engine::Ref<Card>>& spare) : m_taken(spare.size(), false) {
+        m_byTemplate.reserve(spare.size());
+        for (std::size_t i = 0; i < spare.size(); ++i)
+            if (const Card* card = spare[i].get()) m_byTemplate.emplace_back(card->templateID(), i);
+        std::sort(m_byTemplate.begin(), m_byTemplate.end());
+    }
+    // The index of the first spare card of `templateID` not handed out yet; -1 when there is none.
+    int Take(int templateID) {
+        auto at = std::lower_bound(m_byTemplate.begin(), m_byTemplate.end(),
+                                   std::pair<int, std::size_t>(templateID, 0));
+        for (; at != m_byTemplate.end() && at->first == templateID; ++at) {
+            if (m_taken[at->second]) continue;
+            m_taken[at->second] = true;
+            return static_cast<int>(at->second);
+        }
+        return -1;
+    }
+    bool taken(std::size_t index) const { return index < m_taken.size() && m_taken[index]; }
+
+private:
+    std::vector<std::pair<int, std::size_t>> m_byTemplate;
+    std::vector<bool> m_taken;
+};
+
 }  // namespace
 
 const std::vector<int> CardDeck::FIRST_MOVER_POSITIONS = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14};
@@ -110,16 +138,11 @@ int CardDeck::spareCardCount() const {
                                           [](const auto& card) { return card != nullptr; }));
 }
 
-Card* CardDeck::MakeCard(const CardTemplate& entry) {
-    auto spare = std::find_if(m_lstSpare.begin(), m_lstSpare.end(), [&entry](const engine::Ref<Card>& card) {
-        return card && card->templateID() == entry.ID();
-    });
-    if (spare != m_lstSpare.end()) {
-        Card* card = spare->get();
-        m_lstSpare.erase(spare);
-        card->entity()->SetActive(true);
-        card->transform()->SetAsLastSibling();
-        return card;
+Card* CardDeck::MakeCard(const CardTemplate& entry, Card* spare) {
+    if (spare) {
+        spare->entity()->SetActive(true);
+        spare->transform()->SetAsLastSibling();
+        return spare;
     }
     engine::Engine* running = engine::Engine::Current();
     if (!running) return nullptr;
@@ -135,16 +158,22 @@ Card* CardDeck::MakeCard(const CardTemplate& entry) {
 }
 
 void CardDeck::BuildPile(const TemplateList& ordered) {
+    SpareFinder spares(m_lstSpare);
     // Pushed from the list's end, so its first entry ends on top.
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
-        Card* card = *it ? MakeCard(**it) : nullptr;
+        if (!*it) continue;
+        const int spare = spares.Take((*it)->ID());
+        Card* card = MakeCard(**it, spare >= 0 ? m_lstSpare[spare].get() : nullptr);
         if (!card) continue;
         m_stackShuffled.push_back(card);
         card->ScaleFor(m_eDefaultSize, 0);
         card->transform()->setLocalPosition(GetCardLocalPosition(static_cast<int>(m_stackShuffled.size())));
     }
-    // What this hand does not stack stays out of sight.
-    std::erase(m_lstSpare, nullptr);
+    // What this hand does not stack stays out of sight, in the order it was taken back.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_lstSpare.size(); ++i)
+        if (m_lstSpare[i] && !spares.taken(i)) m_lstSpare[kept++] = std::move(m_lstSpare[i]);
+    m_lstSpare.resize(kept);
     for (const engine::Ref<Card>& card : m_lstSpare) card->entity()->SetActive(false);
     totalCardCount = static_cast<int>(m_stackShuffled.size());
 }

@@ -84,8 +84,9 @@ public:
 
 private:
     void BuildPile(const TemplateList& ordered);
-    // A spare card of `entry`, or a new one; null when the template builds no card.
-    Card* MakeCard(const CardTemplate& entry);
+    // `spare` (a spare card of `entry`) shown again, or without one a new card; null when the template
+    // builds no card.
+    Card* MakeCard(const CardTemplate& entry, Card* spare);
     Card* TakeOut(std::vector<engine::Ref<Card>>::reverse_iterator fromTop);
     TemplateList RegularTemplates() const;
 

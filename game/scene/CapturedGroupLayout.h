@@ -33,13 +33,28 @@ public:
     void Apply();
 
 protected:
-    // After the frame's flights, so a card that just landed lies in its place in the frame it lands.
-    void LateUpdate() override { Apply(); }
+    // After the frame's flights, so a card that just landed lies in its place in the frame it lands; a frame
+    // that changed nothing the last pass placed leaves the cards as they lie.
+    void LateUpdate() override {
+        if (!IsPlaced()) Apply();
+    }
 
 private:
     // The upper-left corner of the group's rectangle, and the centre of a card's place from it.
     engine::Vector2 Corner() const;
     engine::Vector2 PlaceFrom(engine::Vector2 corner, int iIndex) const;
+    // Whether the children, the corner and every card lie as the last pass left them.
+    bool IsPlaced() const;
+
+    // One child as the last pass left it: shown or not, and for a card its place, scale and width.
+    struct Placed {
+        engine::Transform* child = nullptr;
+        bool shown = false;
+        bool card = false;
+        engine::Vector3 position;
+        engine::Vector3 scale;
+        float width = 0;
+    };
 
     engine::Vector2 m_cardSize{60, 93};
     engine::Vector2 m_step{12, 24};
@@ -52,6 +67,11 @@ private:
     int m_iShownCount = -1;
     // The card of each child, by the child's place, as the last pass found it.
     std::vector<engine::Ref<Card>> m_childCards;
+    // What the last pass placed; empty of meaning until `m_bPlaced`.
+    bool m_bPlaced = false;
+    engine::Vector2 m_placedCorner;
+    engine::Vector3 m_placedNext;
+    std::vector<Placed> m_placed;
 };
 
 }  // namespace Moonfield

@@ -265,6 +265,29 @@ TEST_F(CardPresentationTest, MarkerSortOrderFollowsTheSiblingOrderAtTheEndOfTheF
     EXPECT_EQ(cards[1]->guide()->canvas()->sortingOrder(), base + 1);
 }
 
+TEST_F(CardPresentationTest, MarkersSortedTogetherTakeTheOrderEachCardWouldTake) {
+    // With a host that runs one routine for them all, and with none (each card runs its own).
+    for (const bool hosted : {true, false}) {
+        engine::Entity* hand = engine::Entity::Create("Hand");
+        engine::Component* host = hosted ? hand->AddComponent<engine::Button>() : nullptr;
+        std::vector<Card*> cards{MakeCard(100, hand), MakeCard(201, hand), MakeCard(300, hand),
+                                 MakeCard(401, hand)};
+        for (Card* c : cards) c->AddGuide(templates->m_templateCardGuide);
+        const int base = cards[0]->guide()->canvas()->sortingOrder();
+        Card::UpdateGuideSortOrders(host, cards);
+        EXPECT_EQ(cards[0]->guide()->canvas()->sortingOrder(), base) << hosted;
+        cards[2]->transform()->SetAsFirstSibling();
+        // A card hidden or renewed before the frame ends keeps the order it had.
+        cards[1]->entity()->SetActive(false);
+        cards[3]->Reuse();
+        Frames(1);
+        EXPECT_EQ(cards[2]->guide()->canvas()->sortingOrder(), base + 4) << hosted;
+        EXPECT_EQ(cards[0]->guide()->canvas()->sortingOrder(), base + 3) << hosted;
+        EXPECT_EQ(cards[1]->guide()->canvas()->sortingOrder(), base) << hosted;
+        EXPECT_EQ(cards[3]->guide()->canvas()->sortingOrder(), base) << hosted;
+    }
+}
+
 TEST_F(CardPresentationTest, SelectionSlotShowsItsCardAndTakesOneAction) {
     engine::Entity* slot = engine::Entity::Create("Slot");
     Moonfield::CardSelection selection{

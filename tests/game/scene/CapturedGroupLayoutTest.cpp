@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/RectTransform.h"
@@ -73,6 +74,49 @@ TEST_F(CapturedGroupLayoutTest, EveryFrameTheCardsLieInTheirPlacesAsTheChildrenC
     cards[1]->transform()->setLocalPosition({500, 500, 0});
     Frames(1);
     EXPECT_EQ(cards[1]->transform()->localPosition(), engine::Vector3(500, 500, 0));  // no longer the group's
+}
+
+TEST_F(CapturedGroupLayoutTest, AChangeAfterQuietFramesIsPlacedInTheFrameAfterIt) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"the group resized",
+         [this] {
+             static_cast<engine::RectTransform*>(group->transform())->setSizeDelta({160, 260});
+         }},
+        {"a card made wider",
+         [this] {
+             cards[1]->rectTransform()->setSizeDelta({120, 186});
+         }},
+        {"a card scaled",
+         [this] {
+             cards[2]->transform()->setLocalScale({1, 1, 1});
+         }},
+        {"a card moved",
+         [this] {
+             cards[0]->transform()->setLocalPosition({7, 7, 0});
+         }},
+        {"the anchor moved",
+         [this] {
+             next->transform()->setLocalPosition({9, 9, 0});
+         }},
+        {"a new step",
+         [this] {
+             layout->SetLayout({30, 46}, {14, 22}, 2, next->transform());
+         }},
+        {"a card reused", [this] { cards[1]->Reuse(); }},
+    };
+    for (int id : {103, 203, 303}) Add(id);
+    for (const Change& change : changes) {
+        Frames(3);
+        change.make();
+        Frames(1);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(LiesAt(cards[i], i)) << change.what << ", card " << i;
+        const engine::Vector2 after = layout->PlaceOf(3);
+        EXPECT_EQ(next->transform()->localPosition(), engine::Vector3(after.x, after.y, 0)) << change.what;
+    }
 }
 
 }  // namespace
