@@ -32,6 +32,10 @@ CombiInfoPtr CombiCards::Evaluate(const PileTally& pile, UserDeck* enemyDeck) {
     m_bWarning = false;
     if (m_lstCheckIDs.empty() || !pile.cards) return Info();
     if (static_cast<std::size_t>(pile.cardCount) + 2 < m_lstCheckIDs.size()) return Info();
+    if (m_bMaskOnly && pile.masksAllIDs()) {
+        JudgeMissing(pile.Missing(m_checkMask), enemyDeck);
+        return Info();
+    }
     Judge([this, &pile](std::size_t index) { return pile.HasID(m_lstCheckIDs[index], m_checkBits[index]); },
           enemyDeck);
     return Info();
@@ -50,6 +54,21 @@ void CombiCards::Judge(const Held& held, UserDeck* enemyDeck) {
         m_bMade = true;
     else
         m_bWarning = !enemyDeck || !enemyDeck->IsCardIDContains(missing);
+}
+
+void CombiCards::JudgeMissing(const PileTally::IDMask& missing, UserDeck* enemyDeck) {
+    if (missing.none()) {
+        m_bMade = true;
+        return;
+    }
+    int missingID = 0;
+    std::size_t missingCount = 0;
+    for (std::size_t index = 0; index < m_lstCheckIDs.size(); ++index) {
+        if (!missing.test(static_cast<std::size_t>(m_checkBits[index]))) continue;
+        if (++missingCount > 1) return;
+        missingID = m_lstCheckIDs[index];
+    }
+    m_bWarning = !enemyDeck || !enemyDeck->IsCardIDContains(missingID);
 }
 
 // Both results depend on the rule alone, so each is made once and handed out again.

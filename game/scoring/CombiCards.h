@@ -18,7 +18,16 @@ public:
           m_iScore(iScore),
           m_lstCheckIDs(std::move(lstCheckIDs)),
           m_combiWarning(std::move(combiWarning)) {
-        for (int id : m_lstCheckIDs) m_checkBits.push_back(PileTally::BitOf(id));
+        m_bMaskOnly = !m_lstCheckIDs.empty();
+        for (int id : m_lstCheckIDs) {
+            const int bit = PileTally::BitOf(id);
+            m_checkBits.push_back(bit);
+            // A set with an ID outside the mask, or one ID twice, is judged ID by ID.
+            if (bit < 0 || m_checkMask.test(static_cast<std::size_t>(bit)))
+                m_bMaskOnly = false;
+            else
+                m_checkMask.set(static_cast<std::size_t>(bit));
+        }
     }
 
     bool BindCheck(std::string_view szCheck) override;
@@ -39,11 +48,16 @@ private:
     // Judges by the set's missing cards, `held` telling whether the pile has the set's ID at an index.
     template <class Held>
     void Judge(const Held& held, UserDeck* enemyDeck);
+    // The same judgement from the set's missing IDs.
+    void JudgeMissing(const PileTally::IDMask& missing, UserDeck* enemyDeck);
 
     int m_iScore;
     std::vector<int> m_lstCheckIDs;
     // The pile-mask bits of the IDs, in the same order.
     std::vector<int> m_checkBits;
+    // The set as one mask, when it holds distinct IDs that all fit the mask.
+    PileTally::IDMask m_checkMask;
+    bool m_bMaskOnly = false;
     Zendra::EventEx::On<const CardList*, UserDeck*> m_onCardListEnemy;
     std::shared_ptr<CombiWarning> m_combiWarning;
     bool m_bMade = false;

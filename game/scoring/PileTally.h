@@ -15,6 +15,8 @@ struct PileTally {
     // Months and kinds an ID of the plain form (month x 100 + kind) may take in the mask.
     static constexpr int MONTHS = 24;
     static constexpr int KINDS = 6;
+    // A set of IDs of the plain form, one bit each.
+    using IDMask = std::bitset<MONTHS * KINDS>;
 
     // The live cards counted, in order; null: no card list (nothing to judge).
     const CardList* cards = nullptr;
@@ -40,6 +42,10 @@ struct PileTally {
         if (month >= MONTHS || kind >= KINDS) return -1;
         return month * KINDS + kind;
     }
+    // Whether every ID the mask holds is answered exactly by the mask: no counted card lies outside it.
+    bool masksAllIDs() const { return !m_bOddID; }
+    // The IDs of `set` the pile lacks; exact only while masksAllIDs().
+    IDMask Missing(const IDMask& set) const { return set & ~m_ids; }
     int MonthCount(int month) const {
         return month >= 0 && month < MONTHS ? byMonth[month] : SlowMonthCount(month);
     }
@@ -47,7 +53,7 @@ struct PileTally {
 private:
     int SlowMonthCount(int month) const;
 
-    std::bitset<MONTHS * KINDS> m_ids;
+    IDMask m_ids;
     // A card whose ID lies outside the mask: lookups scan the list.
     bool m_bOddID = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scoring/CombiCards.h"
 #include "game/scoring/CombiInfo.h"
 #include "game/scoring/PileTally.h"
 #include "tests/game/scoring/ScoringFixture.h"
@@ -100,6 +101,30 @@ TEST_F(PileTallyTest, FiguresJudgeLikeTheCardListOverRandomPiles) {
                 }
         }
     }
+}
+
+// Sets the mask cannot hold as one (an ID twice, an ID outside it) are judged ID by ID, like the list.
+TEST_F(PileTallyTest, UnusualCardSetsJudgeLikeTheCardList) {
+    ASSERT_TRUE(table);
+    std::vector<Card*> held;
+    for (int id : {401, 801, 201, 102})
+        if (Card* card = MakeCard(id)) held.push_back(card);
+    ASSERT_EQ(held.size(), 4u);
+    const std::vector<std::vector<int>> sets = {{201, 201, 401}, {201, 401, 9999}, {801, 401, 201, 102}};
+    for (const std::vector<int>& set : sets)
+        for (std::size_t count = 0; count <= held.size(); ++count) {
+            const std::vector<Card*> pile(held.begin(), held.begin() + static_cast<long>(count));
+            PileTally tally;
+            tally.Count(&pile);
+            CombiCards rule("set", 3, set, nullptr);
+            ASSERT_TRUE(rule.BindCheck("CheckCards"));
+            rule.GetCombiInfo(&pile, nullptr);
+            const bool made = rule.isMade();
+            const bool warning = rule.isWarning();
+            rule.Evaluate(tally, nullptr);
+            EXPECT_EQ(rule.isMade(), made) << set.size() << " ids, " << count << " cards";
+            EXPECT_EQ(rule.isWarning(), warning) << set.size() << " ids, " << count << " cards";
+        }
 }
 
 }  // namespace
