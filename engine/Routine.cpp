@@ -95,6 +95,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
     return Handle::from_promise(*parent);
 }
 
+bool Promise::GuardAwaiter::await_ready() noexcept {
+    return !LostFrom(promise);
+}
+
 std::coroutine_handle<> Promise::GuardAwaiter::await_suspend(Handle self) noexcept {
     if (Promise* lost = LostFrom(&self.promise())) return EndLost(*lost);
     return self;

@@ -29,6 +29,11 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct WaitForEndOfFrame {};
+// Goes on in the same frame once the step that runs it has returned: at once when the scheduler runs it
+// from the frame loop (or from a start outside any step), and otherwise right after the outermost step
+// running now. A routine started inside another's step that goes on by starting the next one so never
+// nests more than a step deep.
+struct WaitForUnwind {};
 
 // Anything asynchronous a routine can wait for: the routine goes on once it is done.
 class IAsyncWait {
@@ -38,7 +43,7 @@ public:
 };
 
 using YieldValue = std::variant<std::monostate, WaitForSeconds, WaitForSecondsRealtime, WaitForEndOfFrame,
-                                std::shared_ptr<Routine>, std::shared_ptr<IAsyncWait>>;
+                                WaitForUnwind, std::shared_ptr<Routine>, std::shared_ptr<IAsyncWait>>;
 
 // Keeps the awaiting routine to `guard`: it ends at once when the guard fails now, and otherwise at the
 // first resumption where it fails.
@@ -100,6 +105,10 @@ public:
             root->current = w;
             return {};
         }
+        std::suspend_always yield_value(WaitForUnwind w) {
+            root->current = w;
+            return {};
+        }
         // The scheduler runs a yielded routine to its end before this one goes on; stepped by hand it is
         // only handed out by Current.
         std::suspend_always yield_value(Routine&& nested) {
@@ -111,17 +120,19 @@ public:
             return {};
         }
 
-        // Takes the guard at once; the awaiter only carries on or ends this routine.
+        // Takes the guard at once; the awaiter carries on without a pause while every guard of the chain
+        // holds, and otherwise ends this routine.
         struct GuardAwaiter {
-            bool await_ready() noexcept { return false; }
+            promise_type* promise;
+            bool await_ready() noexcept;
             std::coroutine_handle<> await_suspend(Handle self) noexcept;
             void await_resume() noexcept {}
         };
-        GuardAwaiter await_transform(CheckGuard) noexcept { return {}; }
+        GuardAwaiter await_transform(CheckGuard) noexcept { return {this}; }
         GuardAwaiter await_transform(KeepWhile&& keep) noexcept {
             guard = std::move(keep.guard);
             guarded = true;
-            return {};
+            return {this};
         }
         template <class Awaitable>
         Awaitable&& await_transform(Awaitable&& awaitable) noexcept {

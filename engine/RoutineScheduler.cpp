@@ -10,7 +10,7 @@
 namespace engine {
 
 struct RoutineScheduler::Entry {
-    enum class Wait { NextFrame, GameTime, RealTime, EndOfFrame, Async };
+    enum class Wait { NextFrame, GameTime, RealTime, EndOfFrame, Unwind, Async };
 
     int id = 0;
     Component* owner = nullptr;
@@ -139,6 +139,10 @@ void RoutineScheduler::Advance(Entry& entry) {
             entry.until = Time::realtimeSinceStartupAsDouble() + real->seconds;
         } else if (std::holds_alternative<WaitForEndOfFrame>(yielded)) {
             entry.wait = Entry::Wait::EndOfFrame;
+        } else if (std::holds_alternative<WaitForUnwind>(yielded)) {
+            if (m_depth == 1) continue;  // this is the outermost step: go on at once
+            entry.wait = Entry::Wait::Unwind;
+            m_unwound.push_back(entry.id);
         } else {
             entry.wait = Entry::Wait::NextFrame;
         }
@@ -146,6 +150,25 @@ void RoutineScheduler::Advance(Entry& entry) {
     }
     --m_depth;
     entry.running = false;
+    if (m_depth == 0 && !m_unwound.empty()) RunUnwound();
+}
+
+// Each runs as an outermost step; what asks to wait for the unwind meanwhile is run after it, from this
+// loop, never from inside the step that asked.
+void RoutineScheduler::RunUnwound() {
+    if (m_runningUnwound) return;
+    m_runningUnwound = true;
+    for (size_t next = 0; next < m_unwound.size(); ++next) {
+        Entry* e = Find(RoutineHandle(m_unwound[next]));
+        if (!e || e->stopped || e->running || e->wait != Entry::Wait::Unwind) continue;
+        if (e->ownerLife && !IsAlive(e->ownerLife)) {
+            End(*e);
+            continue;
+        }
+        Advance(*e);
+    }
+    m_unwound.clear();
+    m_runningUnwound = false;
 }
 
 void RoutineScheduler::StepFrame() {
@@ -175,6 +198,7 @@ void RoutineScheduler::StepFrame() {
                 due = !e.async || e.async->isDone();
                 break;
             case Entry::Wait::EndOfFrame:
+            case Entry::Wait::Unwind:
                 break;
         }
         if (due) Advance(e);

@@ -46,6 +46,8 @@ public:
 private:
     struct Entry;
     void Advance(Entry& entry);
+    // Runs the routines that wait for the outermost step to unwind, in the order they asked.
+    void RunUnwound();
     void End(Entry& entry);
     // The running or ended entry of `handle`, or null once it has been let go.
     Entry* Find(RoutineHandle handle) const;
@@ -57,8 +59,11 @@ private:
     // starts and ends within the frame costs no entry of its own.
     std::vector<std::unique_ptr<Entry>> m_spare;
     std::vector<std::unique_ptr<Entry>> m_endedScratch;
+    // Ids of the routines waiting for the running step to unwind.
+    std::vector<int> m_unwound;
     int m_nextId = 1;
     int m_depth = 0;
+    bool m_runningUnwound = false;
     int m_running = 0;     // entries not ended
     bool m_ended = false;  // some entry ended since the last compaction
 };

@@ -8,7 +8,6 @@
 #include "core/routines/SequenceHost.h"
 #include "core/time/TimeManager.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "engine/math/Random.h"
 #include "game/board/CardOpenSpace.h"
 #include "game/board/FloorLayout.h"
@@ -583,7 +582,6 @@ engine::Routine PlayBoard::CoOpenCard(Card* card, engine::Transform* tranDest, f
 engine::Routine PlayBoard::CoWaitThrow() {
     return [](engine::Ref<PlayBoard> self, int handId) -> engine::Routine {
         co_await WhileOnHand(self.get(), handId);
-        const int startFrame = engine::Time::frameCount();
         while (self->m_bWaitingTurn) co_yield nullptr;
         co_await engine::CheckGuard();
         if (isFinishPlay()) co_return;
@@ -606,10 +604,10 @@ engine::Routine PlayBoard::CoWaitThrow() {
         }
         co_await engine::CheckGuard();
         co_await Wait(currentSpeed().turnEndDelay);
-        // A turn that ended in the frame it began (nothing to move, nothing to wait for) hands over on the
-        // next frame, so that turns never chain inside one call.
-        if (engine::Time::frameCount() == startFrame) co_yield nullptr;
-        co_await engine::CheckGuard();
+        // The next turn starts once the step that runs this one has returned: a turn that ended in the
+        // step it began in (nothing to move, nothing to wait for) hands over in the same frame, yet turns
+        // never chain inside one call.
+        co_yield engine::WaitForUnwind{};
         PlayManager::ReqNextTurn();
     }(this, m_iHandId);
 }

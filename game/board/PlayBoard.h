@@ -277,6 +277,7 @@ private:
     engine::Routine CoTakeCards(UserDeck* userDeck, std::vector<engine::Ref<Card>> lstThrowenCards);
     engine::Routine CoTakeCard(UserDeck* userDeck, Card* throwenCard);
     engine::Routine CoStealPee(UserDeck* userDeck, int iScore);
+    engine::Routine CoKeepGoChongtong();
 
     // Reloads the speed preset when remote configuration arrives; taken off again when the board goes.
     Zendra::EventEx::On<> m_onConfigLoaded;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/routines/SequenceHost.h"
+#include "engine/Time.h"
 #include "game/ai/AIPlayManager.h"
 #include "game/board/CardOpenSpace.h"
 #include "game/board/PlayBoard.h"
@@ -32,18 +32,26 @@ int RegularCardCount(const CardOpenSpace& space) {
         std::count_if(cards.begin(), cards.end(), [](Card* card) { return card && !card->isBonusPee(); }));
 }
 
+std::int64_t CalcStopScoreOf(UserDeck* winnerDeck) {
+    if (!winnerDeck) return 0;
+    return Saturating::Multiply(UserDeck::CalcScore(winnerDeck, winnerDeck->enemyDeck()),
+                                PlayBoard::totalBetMultiplier());
+}
+
+}  // namespace
+
 // The holder of a four-of-a-month plays on: no go is counted, and each floor space that holds four of a
 // month goes to the holder's pile, one card after another, before the first turn.
-engine::Routine CoKeepGoChongtong(PlayBoard* board) {
+engine::Routine PlayBoard::CoKeepGoChongtong() {
     return [](engine::Ref<PlayBoard> self, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->handId() == handId; };
+        co_await WhileOnHand(self.get(), handId);
         const engine::Ref<UserDeck> deck = self->playerDeck();
         if (!deck) {
             PlayManager::ReqNextTurn();
             co_return;
         }
         deck->GoGame(true);
-        const PlaySpeed speed = PlayBoard::currentSpeed();
+        const PlaySpeed speed = currentSpeed();
         std::vector<engine::Routine> flights;
         const auto stepFlights = [&flights] {
             std::erase_if(flights, [](engine::Routine& flight) { return !flight.MoveNext(); });
@@ -55,10 +63,11 @@ engine::Routine CoKeepGoChongtong(PlayBoard* board) {
                 space->UnsetCard(card, self->transform());
                 flights.push_back(deck->CoRecvCard(card, speed.cardMoveSlowDuration));
                 stepFlights();
-                engine::Routine wait = Zendra::SequenceHost::CoWaitForSeconds(speed.cardMoveDuration);
-                while (wait.MoveNext()) {
+                // The next card leaves once the gap is over; the flights go on meanwhile.
+                const double next = engine::Time::timeAsDouble() + speed.cardMoveDuration;
+                while (next > engine::Time::timeAsDouble()) {
                     co_yield nullptr;
-                    if (!alive() || !deck) co_return;
+                    if (!deck) co_return;
                     stepFlights();
                 }
             }
@@ -67,25 +76,18 @@ engine::Routine CoKeepGoChongtong(PlayBoard* board) {
         }
         while (!flights.empty()) {
             co_yield nullptr;
-            if (!alive() || !deck) co_return;
+            if (!deck) co_return;
             stepFlights();
         }
-        if (alive()) PlayManager::ReqNextTurn();
-    }(board, board->handId());
+        co_await engine::CheckGuard();
+        PlayManager::ReqNextTurn();
+    }(this, m_iHandId);
 }
-
-std::int64_t CalcStopScoreOf(UserDeck* winnerDeck) {
-    if (!winnerDeck) return 0;
-    return Saturating::Multiply(UserDeck::CalcScore(winnerDeck, winnerDeck->enemyDeck()),
-                                PlayBoard::totalBetMultiplier());
-}
-
-}  // namespace
 
 engine::Routine PlayBoard::CoCheckGoStop(UserDeck* userDeck) {
     return [](engine::Ref<PlayBoard> self, engine::Ref<UserDeck> deck, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId) && deck; };
-        if (!alive()) co_return;
+        co_await WhileOnHand(self.get(), handId);
+        if (!deck) co_return;
         if (deck->CheckGoStop()) {
             UserHand* hand = deck->hand();
             if (!hand || hand->cardCount() == 0) {
@@ -111,8 +113,9 @@ engine::Routine PlayBoard::CoCheckGoStop(UserDeck* userDeck) {
                     PlayManager::ReqGoPlay();
             }
         }
+        co_await engine::CheckGuard();
         // A stopped hand keeps this wait parked until the next hand ends the board's routines.
-        while (alive() && deck->isWaitGoStop()) co_yield nullptr;
+        while (deck && deck->isWaitGoStop()) co_yield nullptr;
     }(this, userDeck, m_iHandId);
 }
 
@@ -122,9 +125,9 @@ void PlayBoard::YellStop() {
 
 engine::Routine PlayBoard::CoYellStop() {
     return [](engine::Ref<PlayBoard> self, int handId) -> engine::Routine {
-        auto alive = [&] { return self && self->IsHand(handId); };
+        co_await WhileOnHand(self.get(), handId);
         onStop.Call();
-        if (!alive()) co_return;
+        co_await engine::CheckGuard();
         if (onPlayScreenEffects.isEmpty()) {
             self->m_bWaitingScreenEffects = false;
             PlayManager::ReqStopPlay(true);
@@ -132,8 +135,9 @@ engine::Routine PlayBoard::CoYellStop() {
         }
         self->m_bWaitingScreenEffects = true;
         onPlayScreenEffects.Call(Zendra::EventEx::On<>(self.get(), &PlayBoard::OnFinishedScreenEffects));
-        while (alive() && self->m_bWaitingScreenEffects) co_yield nullptr;
-        if (alive()) PlayManager::ReqStopPlay(true);
+        co_await engine::CheckGuard();
+        while (self->m_bWaitingScreenEffects) co_yield nullptr;
+        PlayManager::ReqStopPlay(true);
     }(this, m_iHandId);
 }
 
@@ -178,8 +182,8 @@ void PlayBoard::ReqChongtong(const std::shared_ptr<const CombiInfo>& combiInfo, 
     // waits a frame so that an answer given at once finds the wait set and can clear it.
     board->StartCoroutine([](engine::Ref<PlayBoard> self, int handId, std::shared_ptr<const CombiInfo> info,
                              bool bWin, Zendra::EventEx::On<bool> onAnswer) -> engine::Routine {
+        co_await WhileOnHand(self.get(), handId);
         co_yield nullptr;
-        if (!self || !self->IsHand(handId)) co_return;
         onChongtong.Call(info, bWin, onAnswer);
     }(board, board->m_iHandId, combiInfo, bPlayerWin, onConfirm));
 }
@@ -188,7 +192,7 @@ void PlayBoard::OnConfirmChongtongWin(bool bStop) {
     PlayBoard* board = instance();
     if (!board) return;
     if (!bStop) {
-        board->StartCoroutine(CoKeepGoChongtong(board));
+        board->StartCoroutine(board->CoKeepGoChongtong());
         return;
     }
     if (UserDeck* deck = board->playerDeck()) deck->StopGame(true);

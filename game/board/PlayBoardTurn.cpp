@@ -341,6 +341,7 @@ engine::Routine PlayBoard::CoTakeCard(UserDeck* userDeck, Card* throwenCard) {
               int handId) -> engine::Routine {
         co_await WhileOnHand(self.get(), handId);
         if (!deck || !card) co_return;
+        const int startFrame = engine::Time::frameCount();
         engine::Ref<CardOpenSpace> stack = self->GetSpace(card->number(), false);
         if (!stack) co_return;
         ProcessCardChoice(card.get(), stack->cards());
@@ -377,7 +378,8 @@ engine::Routine PlayBoard::CoTakeCard(UserDeck* userDeck, Card* throwenCard) {
             co_await self->CoStealPee(deck.get(), score);
             if (stack) stack->ClearShit();
         }
-        co_yield nullptr;
+        // Cards that flew get a frame to settle; a capture that took no time goes on at once.
+        if (engine::Time::frameCount() != startFrame) co_yield nullptr;
     }(this, userDeck, throwenCard, m_iHandId);
 }
 

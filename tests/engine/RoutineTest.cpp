@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -371,6 +372,74 @@ TEST_F(RoutineTest, AwaitingChainSteppedByHand) {
     EXPECT_EQ(gone, (std::vector<std::string>{"outer"}));
     EXPECT_FALSE(r.MoveNext());
     EXPECT_EQ(s.seen, (std::vector<std::string>{"step0@0", "end@0", "step0@0"}));
+}
+
+// Each link hands over to the next by starting it from inside its own step, after waiting for that step
+// to unwind: the whole chain runs in the frame it began, one step deep at most.
+struct Chain {
+    Host* host = nullptr;
+    int left = 0;
+    int depth = 0;
+    int deepest = 0;
+    int start = 0;
+    std::vector<int> frames;  // since the start
+};
+
+Routine Link(Chain& c, bool paced) {
+    if (paced) co_yield nullptr;
+    co_yield WaitForUnwind{};
+    c.frames.push_back(Time::frameCount() - c.start);
+    if (--c.left == 0) co_return;
+    c.deepest = std::max(c.deepest, ++c.depth);
+    c.host->StartCoroutine(Link(c, paced));
+    --c.depth;
+}
+
+TEST_F(RoutineTest, UnwindWaitChainsRoutinesInOneFrameWithoutNesting) {
+    struct Case {
+        bool fromFrameLoop;  // the first link starts inside a step of the frame loop, not from outside
+        bool paced;          // each link waits a frame before it hands over
+        std::vector<int> frames;
+    };
+    for (const Case& c : std::vector<Case>{{false, false, std::vector<int>(500, 0)},
+                                           {true, false, std::vector<int>(500, 1)},
+                                           {false, true, {1, 2, 3}}}) {
+        Chain chain{host, static_cast<int>(c.frames.size())};
+        chain.start = Time::frameCount();
+        if (c.fromFrameLoop) {
+            host->StartCoroutine([](Chain& chain, bool paced) -> Routine {
+                co_yield nullptr;
+                chain.host->StartCoroutine(Link(chain, paced));
+            }(chain, c.paced));
+        } else {
+            host->StartCoroutine(Link(chain, c.paced));
+        }
+        Frames(static_cast<int>(c.frames.size()) + 1);
+        EXPECT_EQ(chain.frames, c.frames);
+        EXPECT_LE(chain.deepest, 1);
+        EXPECT_EQ(engine.routines().count(), 0);
+    }
+}
+
+TEST_F(RoutineTest, UnwindWaitGoesOnAfterTheStepThatStartedItAndNotOnceStopped) {
+    RoutineHandle stopped;
+    auto waiter = [](Steps& s, std::string name) -> Routine {
+        s.seen.push_back(name + " waits");
+        co_yield WaitForUnwind{};
+        s.seen.push_back(name + " goes on");
+    };
+    auto outer = [&]() -> Routine {
+        host->StartCoroutine(waiter(s, "a"));
+        stopped = host->StartCoroutine(waiter(s, "b"));
+        host->StartCoroutine(waiter(s, "c"));
+        engine.routines().Stop(stopped);
+        s.seen.push_back("outer ends");
+        co_return;
+    };
+    host->StartCoroutine(outer());
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"a waits", "b waits", "c waits", "outer ends", "a goes on",
+                                                "c goes on"}));
+    EXPECT_EQ(engine.routines().count(), 0);
 }
 
 }  // namespace
