@@ -71,6 +71,13 @@ TEST_F(HeadlessKillTest, AKilledRunLeavesTheProgressOfItsLastCompletedSave) {
             std::this_thread::sleep_for(std::chrono::microseconds(spin));
             run.Kill();
             run.Wait();
+            // A hand is quick: the run may have printed further saves between the last line read and
+            // its end. They are in the pipe still.
+            while (auto line = run.ReadLine(std::chrono::seconds(5)))
+                if (const std::optional<Progress> saved = SavedLine(*line)) {
+                    saves[saved->played()] = *saved;
+                    lastSaved = saved;
+                }
         }
 
         const std::optional<Progress> stored = Stored();

@@ -2,6 +2,8 @@
 // ends its hand rather than passing turns back and forth inside one call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,8 +85,10 @@ protected:
         board = PlayBoard::instance();
         Moonfield::PlaySpeedControl::setCurrentSpeed(Moonfield::PlaySpeed{});
         turnFrames = Zendra::EventEx::On<STATUS>([this](STATUS status) {
-            if (status == STATUS::PLAYER_TURN || status == STATUS::ENEMY_TURN)
+            if (status == STATUS::PLAYER_TURN || status == STATUS::ENEMY_TURN) {
                 frames.push_back(engine::Time::frameCount());
+                stackDepths.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
+            }
         });
         PlayBoard::currentStatus.AddObserver(turnFrames, false);
         // The human's questions answered at once, as the computer would.
@@ -116,9 +120,12 @@ protected:
     PlayBoard* board = nullptr;
     Zendra::EventEx::On<STATUS> turnFrames;
     std::vector<int> frames;
+    std::vector<std::uintptr_t> stackDepths;  // where the call stack stood as each turn began
 };
 
-TEST_F(AutoTurnTest, EachTurnBeginsInAFrameOfItsOwn) {
+// Turns that take no time follow one another without waiting frames, but never one inside the call of
+// the one before: the call stack stands as deep at every turn's beginning, however many turns a hand has.
+TEST_F(AutoTurnTest, TurnsOfNoTimeFollowOneAnotherWithoutNesting) {
     ASSERT_NE(board, nullptr);
     Moonfield::PlayManager::playerMoney().setValue(1000000);
     Moonfield::PlayManager::enemyMoney().setValue(1000000);
@@ -127,7 +134,10 @@ TEST_F(AutoTurnTest, EachTurnBeginsInAFrameOfItsOwn) {
     PlayBoard::SetAutoPlay(true);
     ASSERT_TRUE(RunUntilOver(5000)) << static_cast<int>(PlayBoard::currentStatus.value());
     ASSERT_GE(frames.size(), 6u);
-    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i - 1], frames[i]) << i;
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_LE(frames[i - 1], frames[i]) << i;
+    // The first turn begins inside the hand's start; every later one from the frame's own loop.
+    const auto [shallowest, deepest] = std::minmax_element(stackDepths.begin() + 1, stackDepths.end());
+    EXPECT_LT(*deepest - *shallowest, 8u * 1024) << "turns nested in one another's calls";
 }
 
 TEST_F(AutoTurnTest, AFloorWithNoSpaceForTheMoversCardsEndsTheHand) {
