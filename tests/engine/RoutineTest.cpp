@@ -313,20 +313,22 @@ TEST_F(RoutineTest, FailedGuardEndsTheChainAndReleasesItsLocals) {
     EXPECT_EQ(gone, (std::vector<std::string>{"owned"}));
 }
 
+// A component whose guard holds while its flag says so.
+class KeepFlag : public Component {
+public:
+    bool* keep = nullptr;
+    bool Kept(int) const { return *keep; }
+};
+
 // A failed guard of an awaited routine ends that routine only, as if it returned there: the parent, whose
 // own guard holds, goes on in the same step.
 TEST_F(RoutineTest, FailedGuardOfAnAwaitedRoutineLetsItsParentGoOn) {
     bool keep = true;
-    class Flag : public Component {
-    public:
-        bool* keep = nullptr;
-        bool Kept(int) const { return *keep; }
-    };
-    auto* flag = Entity::Create("flag")->AddComponent<Flag>();
+    auto* flag = Entity::Create("flag")->AddComponent<KeepFlag>();
     flag->keep = &keep;
     std::vector<std::string> gone;
     auto inner = [&]() -> Routine {
-        co_await KeepWhile{RoutineGuard::While<&Flag::Kept>(flag, 0)};
+        co_await KeepWhile{RoutineGuard::While<&KeepFlag::Kept>(flag, 0)};
         Watched held{&gone, "inner"};
         for (;;) co_yield nullptr;
     };
@@ -348,15 +350,10 @@ TEST_F(RoutineTest, FailedGuardOfAnAwaitedRoutineLetsItsParentGoOn) {
 TEST_F(RoutineTest, AwaitingChainSteppedByHand) {
     std::vector<std::string> gone;
     bool keep = true;
-    class Flag : public Component {
-    public:
-        bool* keep = nullptr;
-        bool Kept(int) const { return *keep; }
-    };
-    auto* flag = Entity::Create("flag")->AddComponent<Flag>();
+    auto* flag = Entity::Create("flag")->AddComponent<KeepFlag>();
     flag->keep = &keep;
     auto outer = [&]() -> Routine {
-        co_await KeepWhile{RoutineGuard::While<&Flag::Kept>(flag, 0)};
+        co_await KeepWhile{RoutineGuard::While<&KeepFlag::Kept>(flag, 0)};
         Watched held{&gone, "outer"};
         co_await Counting(s, 1);
         co_yield WaitForSeconds{2};
