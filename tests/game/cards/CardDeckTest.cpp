@@ -295,8 +295,11 @@ TEST_F(CardDeckTest, CardsGivenBackAreDealtAgainAsNewCardsInTheirFirstState) {
     EXPECT_EQ(played->transform()->parent(), deck->transform());
 
     // A card destroyed from outside is built anew; cards the next pile does not use wait out of sight.
-    engine::Ref<Card> gone(second.front());
-    engine.DestroyImmediate(second.front()->entity());
+    // A regular card: the bonus cards are the ones the next pile leaves out.
+    Card* regular = *std::find_if(second.begin(), second.end(),
+                                  [](Card* card) { return !Card::IsBonusCard(card->number()); });
+    engine::Ref<Card> gone(regular);
+    engine.DestroyImmediate(regular->entity());
     PlayManager::bonesPeeCount.setValue(1);
     deck->Shuffle();
     Frames(1);
